@@ -1,0 +1,110 @@
+#include "textio/field_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using textio::format_fixed_point;
+using textio::format_free_form_real;
+
+struct FixedRow {
+  double value;
+  int width;
+  int decimals;
+  std::string expected;
+};
+
+TEST(FixedPoint, RoundingSignAndLeadingZero) {
+  const FixedRow rows[] = {
+      {0.5, 8, 2, "    0.50"},      {0.5, 9, 2, "     0.50"},     {0.5, 7, 2, "   0.50"},
+      {-0.5, 8, 2, "   -0.50"},     {-0.5, 7, 2, "  -0.50"},      {0.005, 8, 2, "    0.01"},
+      {0.125, 8, 2, "    0.12"},    {0.375, 8, 2, "    0.38"},    {2.675, 8, 2, "    2.67"},
+      {0.625, 8, 2, "    0.62"},    {0.875, 8, 2, "    0.88"},    {0.015, 8, 2, "    0.01"},
+      {0.025, 8, 2, "    0.03"},    {180.0, 8, 2, "  180.00"},    {180.0, 7, 2, " 180.00"},
+      {-0.004, 8, 2, "    0.00"},   {-0.0, 8, 2, "    0.00"},     {99999.99, 8, 2, "99999.99"},
+      {99999.995, 8, 2, "99999.99"}, {-9999.99, 8, 2, "-9999.99"}, {123456.7, 9, 2, "123456.70"},
+      {100.0f, 7, 2, " 100.00"},    {1.0f, 7, 2, "   1.00"},      {2.5, 5, 0, "   2."},
+      {3.5, 5, 0, "   4."},         {-0.5, 4, 2, "-.50"},         {0.5, 3, 2, ".50"},
+  };
+  for (const FixedRow& row : rows) {
+    SCOPED_TRACE(row.value);
+    EXPECT_EQ(format_fixed_point(row.value, row.width, row.decimals), row.expected);
+  }
+}
+
+TEST(FixedPoint, TooWideValuesWidenInsteadOfAsterisks) {
+  EXPECT_EQ(format_fixed_point(123456.7, 8, 2), "123456.70");
+  EXPECT_EQ(format_fixed_point(100000.0, 8, 2), "100000.00");
+  EXPECT_EQ(format_fixed_point(99999.996, 8, 2), "100000.00");
+  EXPECT_EQ(format_fixed_point(-10000.0, 8, 2), "-10000.00");
+  EXPECT_EQ(format_fixed_point(12345.67, 7, 2), "12345.67");
+  EXPECT_EQ(format_fixed_point(-1000.0, 7, 2), "-1000.00");
+}
+
+TEST(FixedPoint, NonFiniteValuesAreAsterisks) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(format_fixed_point(inf, 8, 2), "********");
+  EXPECT_EQ(format_fixed_point(-inf, 7, 2), "*******");
+  EXPECT_EQ(format_fixed_point(std::nan(""), 9, 2), "*********");
+  EXPECT_EQ(format_free_form_real(inf), std::string(24, '*'));
+}
+
+TEST(IntegerField, RightJustifiedAndWidened) {
+  EXPECT_EQ(textio::format_integer_field(0, 3), "  0");
+  EXPECT_EQ(textio::format_integer_field(-5, 3), " -5");
+  EXPECT_EQ(textio::format_integer_field(999, 3), "999");
+  EXPECT_EQ(textio::format_integer_field(1000, 3), "1000");
+  EXPECT_EQ(textio::format_integer_field(-100, 3), "-100");
+  EXPECT_EQ(textio::format_integer_field(3, 4), "   3");
+}
+
+struct FreeRealRow {
+  double value;
+  std::string expected;
+};
+
+TEST(FreeForm, RealItems) {
+  const std::string five(5, ' ');
+  const FreeRealRow rows[] = {
+      {0.5, "  0.500000000000000" + five},
+      {-0.5, " -0.500000000000000" + five},
+      {1.0, "   1.00000000000000" + five},
+      {180.0, "   180.000000000000" + five},
+      {1234567.0, "   1234567.00000000" + five},
+      {999999999999999.0, "   999999999999999." + five},
+      {999999999999999.4, "   999999999999999." + five},
+      {999999999999999.5, "  9.999999999999995E+014"},
+      {1.0e15, "  1.000000000000000E+015"},
+      {1.0e-5, "  1.000000000000000E-005"},
+      {0.0, "  0.000000000000000E+000"},
+      {-0.0, "  0.000000000000000E+000"},
+      {0.1, "  0.100000000000000" + five},
+      {0.09999999, "  9.999999000000000E-002"},
+      {-2.5e-300, " -2.500000000000000E-300"},
+  };
+  for (const FreeRealRow& row : rows) {
+    SCOPED_TRACE(row.value);
+    EXPECT_EQ(format_free_form_real(row.value), row.expected);
+  }
+}
+
+TEST(FreeForm, Lines) {
+  using textio::compose_free_form_line;
+  using textio::TextItem;
+  EXPECT_EQ(compose_free_form_line({TextItem{"Computation completed"}}), " Computation completed");
+  EXPECT_EQ(compose_free_form_line({TextItem{""}}), " ");
+  EXPECT_EQ(compose_free_form_line({TextItem{" 0"}}), "  0");
+  EXPECT_EQ(compose_free_form_line({TextItem{"ballast factor"}, 1.0}),
+            " ballast factor   1.00000000000000     ");
+  EXPECT_EQ(compose_free_form_line({TextItem{"n"}, std::int32_t{-3}}), " n          -3");
+  EXPECT_EQ(compose_free_form_line({TextItem{"[ORIGINAL FILE]"}, TextItem{"lamp.ies    "}}),
+            " [ORIGINAL FILE]lamp.ies    ");
+  const std::string text72 = "abcdefghijkl" + std::string(60, ' ');
+  EXPECT_EQ(compose_free_form_line({TextItem{text72}}).size(), 73U);
+}
+
+}  // namespace

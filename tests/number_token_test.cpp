@@ -1,0 +1,79 @@
+#include "textio/number_token.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using textio::convert_integer_token;
+using textio::convert_real_token;
+
+struct RealRow {
+  std::string token;
+  int condition;
+  double value;
+};
+
+TEST(NumberToken, RealTokensFollowTheGrammar) {
+  const RealRow rows[] = {
+      {"12", 0, 12.0},        {"+42", 0, 42.0},       {"-0", 0, 0.0},
+      {".5", 0, 0.5},         {"5.", 0, 5.0},         {"1.5E+03", 0, 1500.0},
+      {"1.5D3", 0, 1500.0},   {"1.5q3", 0, 1500.0},   {"1500", 0, 1500.0},
+      {"1+5", 0, 100000.0},   {"5-3", 0, 0.005},      {"1.-5", 0, 0.00001},
+      {"1e", 0, 1.0},         {"1e-400", 0, 0.0},     {"4e-320", 0, 4e-320},
+      {"0.1", 0, 0.1},        {"-2.5e-1", 0, -0.25},  {"0e99999", 0, 0.0},
+      {"12a", 59, 0},         {"1..5", 59, 0},        {"1e5e2", 59, 0},
+      {"+-1", 59, 0},         {"e5", 59, 0},          {"1e+", 59, 0},
+      {"12;", 59, 0},         {"+", 59, 0},           {".", 59, 0},
+      {"1-", 59, 0},          {"-.e5", 59, 0},        {"1e5.2", 64, 0},
+      {"1e400", 64, 0},       {"5-3e2", 64, 0},       {"123,45", 59, 0},
+  };
+  for (const RealRow& row : rows) {
+    SCOPED_TRACE(row.token);
+    auto result = convert_real_token(row.token);
+    EXPECT_EQ(result.condition, row.condition);
+    if (row.condition == 0) {
+      EXPECT_EQ(result.value, row.value);
+    }
+  }
+}
+
+TEST(NumberToken, RealConversionIsNearestDouble) {
+  // A long digit string rounds once, to the nearest double.
+  auto result = convert_real_token("0.1000000000000000055511151231257827021181583404541015625");
+  EXPECT_EQ(result.value, 0.1);
+  auto tiny = convert_real_token("-1e-400");
+  EXPECT_EQ(tiny.condition, 0);
+  EXPECT_TRUE(std::signbit(tiny.value));
+}
+
+struct IntegerRow {
+  std::string token;
+  int condition;
+  int value;
+};
+
+TEST(NumberToken, IntegerTokens) {
+  const IntegerRow rows[] = {
+      {"42", 0, 42},           {"+42", 0, 42},        {"-0", 0, 0},
+      {"24.", 0, 24},          {"24.0", 0, 24},       {"1.5", 0, 1},
+      {"-2.7", 0, -2},         {"2.99", 0, 2},        {"-2.99", 0, -2},
+      {"3e2", 0, 300},         {"2.5e-1", 0, 0},      {"1.-5", 0, 0},
+      {"2147483647", 0, 2147483647},                  {"-2147483648", 0, -2147483647 - 1},
+      {"2147483648", 64, 0},   {"99999999999", 64, 0}, {"1+5", 64, 0},
+      {"5-3", 64, 0},          {"1e10", 64, 0},       {"-3e9", 64, 0},
+      {"abc", 59, 0},          {"1e400", 64, 0},
+  };
+  for (const IntegerRow& row : rows) {
+    SCOPED_TRACE(row.token);
+    auto result = convert_integer_token(row.token);
+    EXPECT_EQ(result.condition, row.condition);
+    if (row.condition == 0) {
+      EXPECT_EQ(result.value, row.value);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include "textio/text_unit.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "file_helpers.h"
+
+namespace {
+
+using testing_support::read_file;
+using testing_support::ScratchFolder;
+using testing_support::write_file;
+using textio::IoFailure;
+
+std::vector<std::string> all_records(const std::string& path) {
+  textio::TextUnit& unit = textio::open_text_unit(5, path);
+  std::vector<std::string> records;
+  std::string_view record;
+  while (unit.next_record(record)) records.emplace_back(record);
+  textio::close_text_unit(5);
+  return records;
+}
+
+int condition_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const IoFailure& failure) {
+    textio::disconnect_all_units();
+    return failure.condition;
+  }
+  textio::disconnect_all_units();
+  return 0;
+}
+
+struct ChildResult {
+  int status = -1;
+  std::string stderr_text;
+};
+
+// Runs the action in a child process (as an unprivileged user when the tests
+// run as root, so that file permissions count) and collects its exit status
+// and standard error.
+ChildResult run_child(const ScratchFolder& scratch, const std::function<int()>& action,
+                      bool unprivileged = false) {
+  const std::string err_path = scratch.file("child.stderr");
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    ::dup2(fd, STDERR_FILENO);
+    if (unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      ::_exit(100);
+    }
+    ::_exit(action());
+  }
+  int wait_status = 0;
+  ::waitpid(pid, &wait_status, 0);
+  ChildResult result;
+  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  result.stderr_text = read_file(err_path);
+  return result;
+}
+
+TEST(TextUnit, RecordsEndAtLfWithOrWithoutCr) {
+  ScratchFolder scratch;
+  const std::string path = scratch.file("in.txt");
+  write_file(path, "a\r\nb\n\nc\rd\r\n   \r\nlast");
+  EXPECT_EQ(all_records(path), (std::vector<std::string>{"a", "b", "", "c\rd", "   ", "last"}));
+  write_file(path, "x\r\n\x1a\r\nmore\r\n");
+  EXPECT_EQ(all_records(path), std::vector<std::string>{"x"});
+  write_file(path, "");
+  EXPECT_TRUE(all_records(path).empty());
+}
+
+TEST(TextUnit, LongRecordsSpanTheReadBuffer) {
+  ScratchFolder scratch;
+  const std::string path = scratch.file("long.txt");
+  const std::string long_line(200000, 'q');
+  write_file(path, long_line + "\r\nend\n");
+  EXPECT_EQ(all_records(path), (std::vector<std::string>{long_line, "end"}));
+}
+
+TEST(TextUnit, FirstRecordCutsTheFileAndNoRecordKeepsIt) {
+  ScratchFolder scratch;
+  const std::string path = scratch.file("out.txt");
+  std::string hundred;
+  for (int i = 0; i < 100; ++i) hundred += "old line " + std::to_string(i) + "\n";
+  write_file(path, hundred);
+
+  textio::open_text_unit(6, path);
+  textio::close_text_unit(6);
+  EXPECT_EQ(read_file(path), hundred);
+
+  textio::TextUnit& unit = textio::open_text_unit(6, path);
+  unit.write_record("one");
+  unit.write_record("");
+  unit.write_record("three");
+  textio::close_text_unit(6);
+  EXPECT_EQ(read_file(path), "one\r\n\r\nthree\r\n");
+}
+
+TEST(TextUnit, ManyRecordsAllArrive) {
+  ScratchFolder scratch;
+  const std::string path = scratch.file("many.txt");
+  textio::TextUnit& unit = textio::open_text_unit(6, path);
+  std::string expected;
+  for (int i = 0; i < 50000; ++i) {
+    unit.write_record(std::to_string(i));
+    expected += std::to_string(i) + "\r\n";
+  }
+  textio::close_text_unit(6);
+  EXPECT_EQ(read_file(path), expected);
+}
+
+TEST(TextUnit, MissingFileIsCreatedAndEndsAtFirstRead) {
+  ScratchFolder scratch;
+  const std::string path = scratch.file("absent.ldt");
+  try {
+    textio::TextUnit& unit = textio::open_text_unit(5, "  " + path + "  ");
+    std::string_view record;
+    if (!unit.next_record(record)) unit.fail(24);
+    FAIL() << "read a record from an empty file";
+  } catch (const IoFailure& failure) {
+    EXPECT_EQ(failure.condition, 24);
+    EXPECT_EQ(failure.unit, 5);
+    EXPECT_EQ(failure.path, path);
+  }
+  textio::disconnect_all_units();
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(read_file(path), "");
+}
+
+TEST(TextUnit, NamesKeepInnerBlanks) {
+  EXPECT_EQ(textio::take_file_name("  lamp.ldt  "), "lamp.ldt");
+  EXPECT_EQ(textio::take_file_name("lamp.ies    .ldt"), "lamp.ies    .ldt");
+  EXPECT_EQ(textio::take_file_name(std::string("ab\0\0  ", 6)), "ab");
+  EXPECT_EQ(textio::take_file_name(std::string("\0\0f   ", 6)), "");
+  EXPECT_EQ(textio::take_file_name("      "), "");
+}
+
+TEST(TextUnit, OpenFailuresMapToConditions) {
+  ScratchFolder scratch;
+  EXPECT_EQ(condition_of([&] { textio::open_text_unit(6, scratch.file("no/such/dir/x")); }), 29);
+  EXPECT_EQ(condition_of([&] { textio::open_text_unit(6, "            "); }), 29);
+  EXPECT_EQ(condition_of([&] { textio::open_text_unit(6, scratch.path().string()); }), 30);
+  EXPECT_EQ(condition_of([&] { textio::open_text_unit(6, scratch.file(std::string(300, 'n'))); }),
+            43);
+}
+
+TEST(TextUnit, ReadOnlyFileReadsButFailsOnWrite) {
+  ScratchFolder scratch;
+  std::filesystem::permissions(scratch.path(), std::filesystem::perms::all);
+  const std::string path = scratch.file("locked.ldt");
+  write_file(path, "kept\r\n");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  ChildResult result = run_child(
+      scratch,
+      [&] {
+        try {
+          textio::TextUnit& unit = textio::open_text_unit(6, path);
+          std::string_view record;
+          if (!unit.next_record(record) || record != "kept") return 1;
+          unit.write_record("lost");
+        } catch (const IoFailure& failure) {
+          return textio::finish_failed_run(failure);
+        }
+        return 2;
+      },
+      true);
+  EXPECT_EQ(result.status, 47);
+  EXPECT_EQ(result.stderr_text, "severe (47): write to READONLY file, unit 6, file " + path + "\n");
+  EXPECT_EQ(read_file(path), "kept\r\n");
+}
+
+TEST(TextUnit, FailedRunReportsAndKeepsWrittenRecords) {
+  ScratchFolder scratch;
+  const std::string out = scratch.file("out.ldt");
+  const std::string in = scratch.file("missing.ldt");
+  ChildResult result = run_child(scratch, [&] {
+    try {
+      textio::TextUnit& output = textio::open_text_unit(6, out);
+      output.write_record("first");
+      output.write_record("second");
+      textio::TextUnit& input = textio::open_text_unit(5, in);
+      textio::read_text_field(input);
+    } catch (const IoFailure& failure) {
+      return textio::finish_failed_run(failure);
+    }
+    return 99;
+  });
+  EXPECT_EQ(result.status, 24);
+  EXPECT_EQ(result.stderr_text, "severe (24): end-of-file during read, unit 5, file " + in + "\n");
+  EXPECT_EQ(read_file(out), "first\r\nsecond\r\n");
+}
+
+TEST(TextUnit, ConsoleInterruptsWriteOutRecordsAndEnd) {
+  struct Row {
+    int signal_number;
+    int status;
+    std::string event;
+  };
+  const Row rows[] = {{SIGINT, 0, "control-C"}, {SIGQUIT, 1, "control-BREAK"},
+                      {SIGHUP, 2, "window-CLOSE"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.event);
+    ScratchFolder scratch;
+    const std::string out = scratch.file("out.ldt");
+    write_file(out, "older content that must go\r\nand more\r\n");
+    ChildResult result = run_child(scratch, [&] {
+      textio::install_console_interrupts();
+      textio::TextUnit& output = textio::open_text_unit(6, out);
+      output.write_record("kept 1");
+      output.write_record("kept 2");
+      ::raise(row.signal_number);
+      return 99;
+    });
+    EXPECT_EQ(result.status, row.status);
+    EXPECT_EQ(result.stderr_text, "error (200): program aborting due to " + row.event + " event\n");
+    EXPECT_EQ(read_file(out), "kept 1\r\nkept 2\r\n");
+  }
+}
+
+}  // namespace

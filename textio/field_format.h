@@ -1,0 +1,36 @@
+// Editing of output fields: pure functions from a value to its characters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace textio {
+
+// Fixed-point field of width w with d decimals: the exact decimal value of the
+// double rounded to d decimals (exact ties to even), right-justified. A text
+// wider than w first drops a lone leading 0 (.50), then is written in full:
+// the width is a minimum. Infinity and NaN give w asterisks.
+std::string format_fixed_point(double value, int width, int decimals);
+
+// Integer field of width w, right-justified; wider values are written in full.
+std::string format_integer_field(std::int64_t value, int width);
+
+// A free-form line item.
+struct TextItem {
+  std::string_view text;
+};
+using FreeFormItem = std::variant<TextItem, std::int32_t, double>;
+
+// The 24-character field of a real on a free-form line.
+std::string format_free_form_real(double value);
+// The 12-character field of an integer on a free-form line.
+std::string format_free_form_integer(std::int32_t value);
+
+// A whole free-form line (without its line end). Text items are written with
+// their full length; the first item, when it is a text, gets a leading blank.
+std::string compose_free_form_line(const std::vector<FreeFormItem>& items);
+
+}  // namespace textio

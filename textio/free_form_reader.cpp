@@ -1,0 +1,176 @@
+#include "textio/free_form_reader.h"
+
+#include "textio/io_failure.h"
+#include "textio/number_token.h"
+
+#include <type_traits>
+
+namespace textio {
+namespace {
+
+constexpr int end_of_file = static_cast<int>(IoCondition::end_of_file);
+constexpr int syntax_error = static_cast<int>(IoCondition::syntax_error);
+constexpr int conversion_error = static_cast<int>(IoCondition::conversion_error);
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/' || c == ')'; }
+bool is_logical_letter(char c) { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
+
+}  // namespace
+
+FreeFormRead::FreeFormRead(RecordSource& source, FreeFormOptions options)
+    : source_(source), options_(options) {}
+
+// Passes over separators up to the next value, taking new records as needed.
+// Returns false when the value is a null made by a comma (already consumed).
+bool FreeFormRead::advance_to_value() {
+  if (!started_) {
+    started_ = true;
+    if (!source_.next_record(record_)) source_.fail(end_of_file);
+    pos_ = 0;
+  }
+  for (;;) {
+    while (pos_ < record_.size() && is_blank(record_[pos_])) ++pos_;
+    if (pos_ == record_.size()) {
+      if (!source_.next_record(record_)) source_.fail(end_of_file);
+      pos_ = 0;
+      continue;
+    }
+    if (record_[pos_] != ',') return true;
+    ++pos_;
+    if (separator_pending_) {
+      separator_pending_ = false;
+      continue;
+    }
+    return false;
+  }
+}
+
+void FreeFormRead::scan_value(Item& item) {
+  const char first = record_[pos_];
+  if (first == '/') {
+    item.kind = Kind::slash;
+    return;
+  }
+  if (first == '\'' || first == '"') {
+    item.kind = Kind::quoted;
+    return;
+  }
+  if (is_logical_letter(first) ||
+      (first == '.' && pos_ + 1 < record_.size() && is_logical_letter(record_[pos_ + 1]))) {
+    item.kind = Kind::logical;
+    item.text.assign(1, first == '.' ? record_[pos_ + 1] : first);
+    while (pos_ < record_.size() && !ends_value(record_[pos_])) ++pos_;
+    return;
+  }
+  item.kind = Kind::number;
+  item.text.clear();
+  std::size_t start = pos_;
+  while (pos_ < record_.size() && !ends_value(record_[pos_]) && record_[pos_] != '*') {
+    char c = record_[pos_];
+    item.text += c;
+    ++pos_;
+    if (options_.decimal_comma && pos_ + 1 < record_.size() && record_[pos_] == ',' &&
+        is_digit(c) && is_digit(record_[pos_ + 1])) {
+      item.text += '.';
+      ++pos_;
+    }
+  }
+  if (pos_ == start) {
+    // A closing parenthesis where a value should start: take it as the
+    // token, which the check then refuses.
+    item.text.assign(1, record_[pos_]);
+    ++pos_;
+  }
+}
+
+const FreeFormRead::Item& FreeFormRead::next_item() {
+  if (repeats_left_ > 0) {
+    --repeats_left_;
+    return item_;
+  }
+  if (!advance_to_value()) {
+    item_.kind = Kind::null;
+    separator_pending_ = false;
+    return item_;
+  }
+  scan_value(item_);
+  if (item_.kind == Kind::slash || item_.kind == Kind::quoted) return item_;
+  separator_pending_ = true;
+  if (item_.kind == Kind::number && pos_ < record_.size() && record_[pos_] == '*') {
+    // Repeat count: digits only, not zero.
+    long long count = 0;
+    for (char c : item_.text) {
+      if (!is_digit(c)) source_.fail(syntax_error);
+      count = std::min(count * 10 + (c - '0'), 1'000'000'000'000LL);
+    }
+    if (count == 0) source_.fail(syntax_error);
+    ++pos_;
+    if (pos_ == record_.size() || is_blank(record_[pos_]) || record_[pos_] == ',') {
+      item_.kind = Kind::null;
+    } else {
+      scan_value(item_);
+      if (item_.kind == Kind::quoted) return item_;
+      if (item_.kind == Kind::slash) {
+        // "r*/": r null values; the slash then ends the statement.
+        item_.kind = Kind::null;
+        separator_pending_ = false;
+      }
+    }
+    repeats_left_ = count - 1;
+  }
+  return item_;
+}
+
+template <typename T>
+void FreeFormRead::read_value(T& target) {
+  if (ended_) return;
+  const Item& item = next_item();
+  switch (item.kind) {
+    case Kind::slash:
+      ended_ = true;
+      break;
+    case Kind::null:
+      break;
+    case Kind::quoted:
+      source_.fail(conversion_error);
+      break;
+    case Kind::logical:
+      target = (item.text[0] == 'T' || item.text[0] == 't') ? T{-1} : T{0};
+      break;
+    case Kind::number: {
+      Converted<T> value;
+      if constexpr (std::is_same_v<T, double>) {
+        value = convert_real_token(item.text);
+      } else {
+        value = convert_integer_token(item.text);
+      }
+      if (value.condition != 0) source_.fail(value.condition);
+      target = value.value;
+      break;
+    }
+  }
+}
+
+void FreeFormRead::read(std::int32_t& target) { read_value(target); }
+void FreeFormRead::read(double& target) { read_value(target); }
+
+void FreeFormRead::skip() {
+  double ignored = 0.0;
+  read(ignored);
+}
+
+std::string fit_text(std::string_view record, std::size_t width) {
+  std::string text(record.substr(0, width));
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string read_text_field(RecordSource& source) {
+  std::string_view record;
+  if (!source.next_record(record)) source.fail(end_of_file);
+  return fit_text(record, 72);
+}
+
+}  // namespace textio

@@ -1,0 +1,82 @@
+// Free-form (list-directed) reading of numbers from a stream of records.
+//
+// A read statement starts at the beginning of the next record and takes one
+// value per target, going on into further records as needed; whatever is left
+// of its last record is lost. Between values stand separators: blanks and
+// tabs, or one comma with blanks around it; the end of a record counts as a
+// blank and empty records are passed over. Besides number tokens the reader
+// knows:
+//   ,,      a null value: the target keeps its value
+//   /       ends the statement: every later target keeps its value
+//   r*v     r copies of v; "r*" before a separator is r null values
+//   T, .F   logical values: -1 for true, 0 for false, first letter counts
+//   'x'     quoted text: a conversion error for a number target
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace textio {
+
+// Where free-form and text reads take their records from.
+class RecordSource {
+ public:
+  virtual ~RecordSource() = default;
+  // The next record without its line end; false at the end of the file.
+  virtual bool next_record(std::string_view& record) = 0;
+  // Ends the read with the fatal report of this source.
+  [[noreturn]] virtual void fail(int condition) = 0;
+};
+
+struct FreeFormOptions {
+  // A comma directly between two digits of a number is a decimal point
+  // (123,45 reads as 123.45).
+  bool decimal_comma = false;
+};
+
+// One free-form read statement.
+class FreeFormRead {
+ public:
+  explicit FreeFormRead(RecordSource& source, FreeFormOptions options = {});
+
+  // Each call fills the next target; a null value, or any call after a slash,
+  // leaves the target unchanged.
+  void read(std::int32_t& target);
+  void read(double& target);
+  // Takes the next value and drops it (keeps the statement in step).
+  void skip();
+
+  bool ended() const { return ended_; }
+
+ private:
+  enum class Kind { null, number, logical, quoted, slash };
+  struct Item {
+    Kind kind = Kind::null;
+    std::string text;  // number token, or the logical's letter
+  };
+
+  template <typename T>
+  void read_value(T& target);
+  const Item& next_item();
+  bool advance_to_value();
+  void scan_value(Item& item);
+
+  RecordSource& source_;
+  FreeFormOptions options_;
+  std::string_view record_;
+  std::size_t pos_ = 0;
+  bool started_ = false;
+  bool separator_pending_ = false;
+  bool ended_ = false;
+  long long repeats_left_ = 0;
+  Item item_;
+};
+
+// One record as a text of the given width: cut, or padded with blanks.
+std::string fit_text(std::string_view record, std::size_t width);
+
+// The next record as a 72-character text; fails with end-of-file.
+std::string read_text_field(RecordSource& source);
+
+}  // namespace textio

@@ -1,0 +1,178 @@
+#include "textio/number_token.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace textio {
+namespace {
+
+constexpr int syntax_error = 59;
+constexpr int conversion_error = 64;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_sign(char c) { return c == '+' || c == '-'; }
+bool is_exponent_letter(char c) {
+  return c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
+}
+
+// The token split into its parts; valid only after check_number_token.
+struct TokenParts {
+  bool negative = false;
+  std::string_view integer_digits;
+  std::string_view fraction_digits;
+  bool has_point = false;
+  bool has_exponent = false;
+  bool exponent_negative = false;
+  std::string_view exponent_digits;
+  bool malformed = false;  // passes the check but has no number form
+};
+
+TokenParts split_token(std::string_view t) {
+  TokenParts parts;
+  std::size_t i = 0;
+  if (i < t.size() && is_sign(t[i])) {
+    parts.negative = t[i] == '-';
+    ++i;
+  }
+  std::size_t start = i;
+  while (i < t.size() && is_digit(t[i])) ++i;
+  parts.integer_digits = t.substr(start, i - start);
+  if (i < t.size() && t[i] == '.') {
+    parts.has_point = true;
+    ++i;
+    start = i;
+    while (i < t.size() && is_digit(t[i])) ++i;
+    parts.fraction_digits = t.substr(start, i - start);
+  }
+  if (parts.integer_digits.empty() && parts.fraction_digits.empty()) {
+    parts.malformed = true;
+    return parts;
+  }
+  if (i == t.size()) return parts;
+  parts.has_exponent = true;
+  if (is_exponent_letter(t[i])) ++i;
+  if (i < t.size() && is_sign(t[i])) {
+    parts.exponent_negative = t[i] == '-';
+    ++i;
+  }
+  start = i;
+  while (i < t.size() && is_digit(t[i])) ++i;
+  parts.exponent_digits = t.substr(start, i - start);
+  // Anything left (a full stop or a second sign in the exponent) does not
+  // convert.
+  if (i != t.size()) parts.malformed = true;
+  return parts;
+}
+
+}  // namespace
+
+int check_number_token(std::string_view t) {
+  bool seen_point = false;
+  bool seen_letter = false;
+  bool digit_since_sign = false;  // digit since the start or the last sign
+  bool any_digit = false;
+  bool previous_was_sign = false;
+  for (char c : t) {
+    if (is_digit(c)) {
+      digit_since_sign = true;
+      any_digit = true;
+      previous_was_sign = false;
+    } else if (is_sign(c)) {
+      if (previous_was_sign) return syntax_error;
+      previous_was_sign = true;
+      digit_since_sign = false;
+    } else if (c == '.') {
+      if (seen_point) return syntax_error;
+      seen_point = true;
+      previous_was_sign = false;
+    } else if (is_exponent_letter(c)) {
+      if (seen_letter || !digit_since_sign) return syntax_error;
+      seen_letter = true;
+      previous_was_sign = false;
+    } else {
+      return syntax_error;
+    }
+  }
+  if (!any_digit || previous_was_sign) return syntax_error;
+  // The last sign must have a digit after it.
+  for (std::size_t i = t.size(); i-- > 0;) {
+    if (is_sign(t[i])) {
+      bool digit_after = false;
+      for (std::size_t j = i + 1; j < t.size(); ++j) digit_after = digit_after || is_digit(t[j]);
+      if (!digit_after) return syntax_error;
+      break;
+    }
+  }
+  return 0;
+}
+
+Converted<double> convert_real_token(std::string_view token) {
+  if (int c = check_number_token(token); c != 0) return {c, 0.0};
+  const TokenParts parts = split_token(token);
+  if (parts.malformed) return {conversion_error, 0.0};
+
+  // The exponent saturates far beyond any double, which keeps the text that
+  // from_chars sees short.
+  long long exponent = 0;
+  for (char c : parts.exponent_digits) {
+    exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+  }
+  if (parts.exponent_negative) exponent = -exponent;
+
+  std::string text;
+  text.reserve(parts.integer_digits.size() + parts.fraction_digits.size() + 16);
+  if (parts.negative) text += '-';
+  text += parts.integer_digits.empty() ? std::string_view("0") : parts.integer_digits;
+  if (!parts.fraction_digits.empty()) {
+    text += '.';
+    text += parts.fraction_digits;
+  }
+  text += 'e';
+  text += std::to_string(exponent);
+
+  double value = 0.0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    // Out of range either way: tell a tiny magnitude (which becomes zero)
+    // from a huge one by the decimal position of the first non-zero digit.
+    long long magnitude = exponent;
+    std::size_t lead = parts.integer_digits.find_first_not_of('0');
+    if (lead != std::string_view::npos) {
+      magnitude += static_cast<long long>(parts.integer_digits.size() - lead) - 1;
+    } else {
+      std::size_t first = parts.fraction_digits.find_first_not_of('0');
+      magnitude -= static_cast<long long>(first) + 1;
+    }
+    if (magnitude >= 0) return {conversion_error, 0.0};
+    return {0, parts.negative ? -0.0 : 0.0};
+  }
+  if (ec != std::errc() || ptr != text.data() + text.size()) return {conversion_error, 0.0};
+  return {0, value};
+}
+
+Converted<std::int32_t> convert_integer_token(std::string_view token) {
+  if (int c = check_number_token(token); c != 0) return {c, 0};
+  bool plain = true;
+  for (char c : token) plain = plain && !(c == '.' || is_exponent_letter(c));
+  if (!plain) {
+    Converted<double> real = convert_real_token(token);
+    if (real.condition != 0) return {real.condition, 0};
+    double whole = std::trunc(real.value);
+    if (whole < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+        whole > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+      return {conversion_error, 0};
+    }
+    return {0, static_cast<std::int32_t>(whole)};
+  }
+  std::string_view digits = token;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  std::int32_t value = 0;
+  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  // A sign after the first digit stops from_chars early.
+  if (ec != std::errc() || ptr != digits.data() + digits.size()) return {conversion_error, 0};
+  return {0, value};
+}
+
+}  // namespace textio
