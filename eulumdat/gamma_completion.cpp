@@ -1,0 +1,119 @@
+#include "eulumdat/gamma_completion.h"
+
+#include <cmath>
+#include <limits>
+
+#include "eulumdat/reader.h"
+#include "textio/io_failure.h"
+
+namespace eulumdat {
+namespace {
+
+constexpr int integer_width = 3;
+constexpr int real_width = 8;
+constexpr int real_decimals = 2;
+
+void copy_text_lines(textio::RecordSource& input, textio::TextUnit& output, std::int64_t count) {
+  for (std::int64_t i = 0; i < count; ++i) {
+    textio::write_text_field(output, textio::read_text_field(input));
+  }
+}
+
+void write_real(textio::TextUnit& output, double value) {
+  textio::write_fixed_point(output, value, real_width, real_decimals);
+}
+
+std::int32_t copy_integer_line(textio::RecordSource& input, textio::TextUnit& output) {
+  const std::int32_t value = read_integer_line(input);
+  textio::write_integer_field(output, value, integer_width);
+  return value;
+}
+
+double copy_real_line(textio::RecordSource& input, textio::TextUnit& output) {
+  const double value = read_real_line(input);
+  write_real(output, value);
+  return value;
+}
+
+[[noreturn]] void refuse_input() {
+  textio::write_console_line({textio::TextItem{"not allowed input file"}});
+  textio::stop_run();
+}
+
+}  // namespace
+
+double fill_step_of(double gamma_spacing) { return gamma_spacing == 0.0 ? 5.0 : gamma_spacing; }
+
+CompletionPlan plan_gamma_completion(const EulumdatRecord& record) {
+  constexpr double int32_max = std::numeric_limits<std::int32_t>::max();
+  CompletionPlan plan;
+  if (record.gamma_count <= 0 || record.gamma_angles.empty()) return plan;
+  const double last_gamma = record.gamma_angles.back();
+  if (last_gamma >= 180.0) {
+    plan.decision = CompletionDecision::already_complete;
+    return plan;
+  }
+  if (record.gamma_spacing < 0.0) return plan;
+  const double whole_degrees = std::trunc(180.0 - last_gamma);
+  if (whole_degrees > int32_max) return plan;
+  const double added = std::trunc(whole_degrees / fill_step_of(record.gamma_spacing));
+  if (added > int32_max - record.gamma_count) return plan;
+  plan.decision = CompletionDecision::fill;
+  plan.added_gamma_count = static_cast<std::int32_t>(added);
+  plan.output_gamma_count = record.gamma_count + plan.added_gamma_count;
+  return plan;
+}
+
+void write_completed_copy(textio::RecordSource& input, textio::TextUnit& output,
+                          std::int32_t output_gamma_count, std::int32_t added_gamma_count) {
+  copy_text_lines(input, output, 1);
+  copy_integer_line(input, output);
+  const std::int32_t symmetry = copy_integer_line(input, output);
+  const std::int32_t c_planes = copy_integer_line(input, output);
+  copy_real_line(input, output);
+  // Line 6 carries the new count; the count read gives the lines to copy.
+  const std::int32_t gamma_count = read_integer_line(input);
+  textio::write_integer_field(output, output_gamma_count, integer_width);
+  const double gamma_spacing = copy_real_line(input, output);
+  copy_text_lines(input, output, head_text_lines);
+  const std::int32_t lamp_sets = copy_integer_line(input, output);
+  if (lamp_sets > 0) copy_text_lines(input, output, std::int64_t{lamp_sets} * lamp_set_lines);
+  copy_text_lines(input, output, direct_ratio_lines);
+  for (std::int32_t i = 0; i < c_planes; ++i) copy_real_line(input, output);
+
+  double gamma = 0.0;
+  for (std::int32_t i = 0; i < gamma_count; ++i) gamma = copy_real_line(input, output);
+  const double step = fill_step_of(gamma_spacing);
+  for (std::int32_t i = 0; i < added_gamma_count; ++i) {
+    gamma += step;
+    write_real(output, gamma);
+  }
+
+  const std::optional<std::int32_t> planes = stored_plane_count(symmetry, c_planes);
+  if (!planes) refuse_input();
+  for (std::int32_t plane = 0; plane < *planes; ++plane) {
+    for (std::int32_t i = 0; i < gamma_count; ++i) copy_real_line(input, output);
+    for (std::int32_t i = 0; i < added_gamma_count; ++i) write_real(output, 0.0);
+  }
+}
+
+void fill_with_zeros(std::string_view output_name, std::string_view input_name) {
+  textio::TextUnit& output = textio::open_text_unit(textio::output_unit, output_name);
+  textio::TextUnit& input = textio::open_text_unit(textio::input_unit, input_name);
+  const EulumdatRecord record = read_eulumdat_record(input);
+  textio::close_text_unit(textio::input_unit);
+
+  const CompletionPlan plan = plan_gamma_completion(record);
+  if (plan.decision == CompletionDecision::already_complete) {
+    textio::write_console_line({textio::TextItem{"no need to fill, file already complete to gamma=180"}});
+    textio::stop_run();
+  }
+  if (plan.decision == CompletionDecision::not_allowed) refuse_input();
+
+  textio::open_text_unit(textio::input_unit, input_name);
+  write_completed_copy(input, output, plan.output_gamma_count, plan.added_gamma_count);
+  textio::close_text_unit(textio::input_unit);
+  textio::close_text_unit(textio::output_unit);
+}
+
+}  // namespace eulumdat

@@ -1,0 +1,46 @@
+// Completing a EULUMDAT file to gamma 180 with zero intensities.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "eulumdat/layout.h"
+#include "textio/free_form_reader.h"
+#include "textio/text_unit.h"
+
+namespace eulumdat {
+
+enum class CompletionDecision {
+  already_complete,  // the last gamma angle is 180 or more
+  not_allowed,       // no sound completion exists
+  fill,
+};
+
+struct CompletionPlan {
+  CompletionDecision decision = CompletionDecision::not_allowed;
+  std::int32_t added_gamma_count = 0;
+  std::int32_t output_gamma_count = 0;
+};
+
+// The gamma step of the added angles: the file's spacing, or 5 degrees where
+// the file gives 0.
+double fill_step_of(double gamma_spacing);
+
+// How many gamma angles to add: 180 minus the last angle, cut to whole
+// degrees, divided by the step and cut again (87.5 by 2.5 adds 36 angles,
+// ending at 177.5). Refuses a file without gamma angles, with a negative step,
+// or whose counts would leave the 32-bit range.
+CompletionPlan plan_gamma_completion(const EulumdatRecord& record);
+
+// The second pass: copies the file from `input` to `output` in fixed-width
+// fields, writing the output gamma count on line 6, the added angles after the
+// gamma angles and `added_gamma_count` zeros after each stored plane. Refuses
+// (console line, stop) a symmetry indicator outside 0 to 4 once the added
+// angles are written.
+void write_completed_copy(textio::RecordSource& input, textio::TextUnit& output,
+                          std::int32_t output_gamma_count, std::int32_t added_gamma_count);
+
+// The whole operation on units 6 (output, opened first) and 5 (input).
+void fill_with_zeros(std::string_view output_name, std::string_view input_name);
+
+}  // namespace eulumdat

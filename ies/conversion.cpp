@@ -1,0 +1,123 @@
+#include "ies/conversion.h"
+
+#include <string>
+
+#include "ies/reader.h"
+
+namespace ies {
+namespace {
+
+constexpr int count_width = 4;
+constexpr int real_width = 7;
+constexpr int flux_width = 9;
+constexpr int decimals = 2;
+
+// A line the IES file has no value for.
+const std::string zero_text = "   0" + std::string(68, ' ');
+const std::string one_lamp_text = "   1" + std::string(68, ' ');
+
+void write_real(textio::TextUnit& output, double value) {
+  textio::write_fixed_point(output, value, real_width, decimals);
+}
+
+void write_zero_texts(textio::TextUnit& output, int count) {
+  for (int i = 0; i < count; ++i) textio::write_text_field(output, zero_text);
+}
+
+}  // namespace
+
+Symmetry choose_symmetry(const IesPhotometry& photometry) {
+  const std::int64_t nh = photometry.horizontal_angle_count;
+  const double last = photometry.horizontal_angle(nh);
+  if (last == 0.0) return {1, 36, 1};
+  if (last == 90.0) return {4, 4 * nh - 4, nh};
+  if (last == 180.0) return {2, 2 * nh - 2, nh};
+  return {0, nh, nh};
+}
+
+double c_plane_angle(const IesPhotometry& p, const Symmetry& symmetry, std::int64_t k) {
+  const std::int64_t n = p.horizontal_angle_count;
+  if (k <= n) return p.horizontal_angle(k);
+  std::int64_t m = k - n;
+  switch (symmetry.indicator) {
+    case 1:
+      return static_cast<double>(k - 1) * 10.0;
+    case 2:
+      return 360.0 - p.horizontal_angle(n - m);
+    case 4:
+      if (m <= n - 1) return 180.0 - p.horizontal_angle(n - m);
+      m -= n - 1;
+      if (m <= n - 1) return 180.0 + p.horizontal_angle(m + 1);
+      m -= n - 1;
+      return 360.0 - p.horizontal_angle(n - m);
+    default:
+      return 0.0;
+  }
+}
+
+double reference_flux(double lumens_per_lamp) {
+  return lumens_per_lamp > 0.0 ? lumens_per_lamp : 1000.0;
+}
+
+double converted_intensity(double ballast_factor, double candela_multiplier, double flux,
+                           double candela) {
+  const double a = ballast_factor * candela;
+  const double b = candela_multiplier * a;
+  const double d = b * 1000.0;
+  return d / flux;
+}
+
+void write_converted_eulumdat(textio::TextUnit& out, const IesPhotometry& p,
+                              const Symmetry& symmetry, std::string_view original_name) {
+  using textio::TextItem;
+  const double flux = reference_flux(p.lumens_per_lamp);
+  textio::write_free_form(out, {TextItem{"Made with Noctarix Tools IES->Eulumdat converter"}});
+  textio::write_integer_field(out, 3, count_width);
+  textio::write_integer_field(out, symmetry.indicator, count_width);
+  textio::write_integer_field(out, symmetry.c_plane_count, count_width);
+  textio::write_free_form(out, {TextItem{" 0"}});
+  textio::write_integer_field(out, p.vertical_angle_count, count_width);
+  textio::write_free_form(out, {TextItem{" 0"}});
+  textio::write_text_field(out, p.test_text);
+  textio::write_text_field(out, p.luminaire_text);
+  textio::write_text_field(out, p.catalogue_text);
+  textio::write_free_form(out, {TextItem{"[ORIGINAL FILE]"}, TextItem{original_name}});
+  write_zero_texts(out, 10);                      // lines 12 to 21
+  write_real(out, static_cast<double>(100.0f));   // downward flux fraction
+  write_zero_texts(out, 1);
+  write_real(out, static_cast<double>(1.0f));     // conversion factor
+  write_zero_texts(out, 1);
+  textio::write_integer_field(out, 1, count_width);  // one lamp set
+  textio::write_text_field(out, one_lamp_text);
+  textio::write_text_field(out, p.lamp_text);
+  textio::write_fixed_point(out, flux, flux_width, decimals);
+  write_zero_texts(out, 2);
+  write_real(out, p.input_watts);
+  write_zero_texts(out, 10);  // direct ratios
+
+  for (std::int64_t k = 1; k <= symmetry.c_plane_count; ++k) {
+    write_real(out, c_plane_angle(p, symmetry, k));
+  }
+  for (std::int64_t i = 1; i <= p.vertical_angle_count; ++i) write_real(out, p.vertical_angle(i));
+  for (std::int64_t j = 1; j <= symmetry.planes_written; ++j) {
+    for (std::int64_t i = 1; i <= p.vertical_angle_count; ++i) {
+      write_real(out, converted_intensity(p.ballast_factor, p.candela_multiplier, flux,
+                                          p.candela(j, i)));
+    }
+  }
+}
+
+void convert_ies_to_eulumdat(std::string_view output_name, std::string_view input_name,
+                             std::string_view original_name) {
+  textio::TextUnit& input = textio::open_text_unit(textio::input_unit, input_name);
+  const IesPhotometry photometry = read_ies_photometry(input);
+  textio::close_text_unit(textio::input_unit);
+  check_ies_photometry(photometry);
+  const Symmetry symmetry = choose_symmetry(photometry);
+
+  textio::TextUnit& output = textio::open_text_unit(textio::output_unit, output_name);
+  write_converted_eulumdat(output, photometry, symmetry, original_name);
+  textio::close_text_unit(textio::output_unit);
+}
+
+}  // namespace ies

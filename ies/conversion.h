@@ -1,0 +1,45 @@
+// IES to EULUMDAT: the symmetry, the C-plane angles, the intensities, and the
+// converted file.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "ies/photometry.h"
+#include "textio/text_unit.h"
+
+namespace ies {
+
+struct Symmetry {
+  std::int32_t indicator = 0;
+  std::int64_t c_plane_count = 0;  // Mc
+  std::int64_t planes_written = 0;  // P: the planes read, or only the first
+};
+
+// From the last horizontal angle h (of nh read): 0 -> indicator 1, Mc 36;
+// 90 -> 4, Mc 4nh-4; 180 -> 2, Mc 2nh-2; anything else -> 0, Mc nh.
+Symmetry choose_symmetry(const IesPhotometry& photometry);
+
+// C-plane angle k (1-based) of the converted file: the horizontal angle read
+// for k up to nh, beyond that the angle the symmetry implies, mirrored from
+// the angles read so that the list stays ascending.
+double c_plane_angle(const IesPhotometry& photometry, const Symmetry& symmetry, std::int64_t k);
+
+// The lamp flux the intensities are relative to: the file's lumens per lamp,
+// or 1000 lm for absolute photometry (0 or less), so that intensity x flux /
+// 1000 gives back the candela values.
+double reference_flux(double lumens_per_lamp);
+
+// Candela to cd/klm: ballast factor x candela x multiplier x 1000 / flux.
+double converted_intensity(double ballast_factor, double candela_multiplier, double flux,
+                           double candela);
+
+// Writes the whole converted file to the unit. `original_name` goes to line 11.
+void write_converted_eulumdat(textio::TextUnit& output, const IesPhotometry& photometry,
+                              const Symmetry& symmetry, std::string_view original_name);
+
+// The whole operation: read unit 5, check, and only then open and write unit 6.
+void convert_ies_to_eulumdat(std::string_view output_name, std::string_view input_name,
+                             std::string_view original_name);
+
+}  // namespace ies

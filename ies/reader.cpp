@@ -1,0 +1,143 @@
+#include "ies/reader.h"
+
+#include <array>
+#include <cctype>
+
+#include "textio/io_failure.h"
+#include "textio/text_unit.h"
+
+namespace ies {
+namespace {
+
+struct Keyword {
+  std::string_view text;
+  std::string IesPhotometry::*field;
+};
+
+// Matched on the whole keyword with its closing bracket, so that [TESTLAB],
+// [LAMPCAT] or [LAMPPOSITION] do not overwrite [TEST] and [LAMP].
+constexpr std::array<Keyword, 5> keywords{{
+    {"[TEST]", &IesPhotometry::test_text},
+    {"[LUMINAIRE]", &IesPhotometry::luminaire_text},
+    {"[LUMCAT]", &IesPhotometry::catalogue_text},
+    {"[MANUFAC]", &IesPhotometry::manufacturer_text},
+    {"[LAMP]", &IesPhotometry::lamp_text},
+}};
+
+std::string_view trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reads `count` values as one statement and keeps them; the list grows only
+// with values actually read.
+template <typename List>
+void read_list(textio::RecordSource& source, std::int64_t count, List& list) {
+  if (count <= 0) return;
+  textio::FreeFormRead read(source);
+  for (std::int64_t k = 0; k < count && !read.ended(); ++k) {
+    double value = 0.0;
+    read.read(value);
+    if (!read.ended()) list.push_back(value);
+  }
+}
+
+void skip_values(textio::RecordSource& source, std::int64_t count) {
+  if (count <= 0) return;
+  textio::FreeFormRead read(source);
+  for (std::int64_t k = 0; k < count && !read.ended(); ++k) read.skip();
+}
+
+void skip_tilt_block(textio::RecordSource& source) {
+  skip_values(source, 1);  // lamp-to-luminaire geometry
+  std::int32_t count = 0;
+  textio::FreeFormRead(source).read(count);
+  skip_values(source, count);  // angles
+  skip_values(source, count);  // multiplying factors
+}
+
+[[noreturn]] void refuse(std::string_view message) {
+  textio::write_console_line({textio::TextItem{message}});
+  textio::stop_run();
+}
+
+}  // namespace
+
+bool is_tilt_line(std::string_view record) {
+  const std::size_t first = record.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  return equals_ignoring_case(record.substr(first, 5), "TILT=");
+}
+
+bool tilt_is_included(std::string_view tilt_record) {
+  const std::size_t equals = tilt_record.find('=');
+  return equals_ignoring_case(trim(tilt_record.substr(equals + 1)), "INCLUDE");
+}
+
+IesPhotometry read_ies_photometry(textio::RecordSource& source) {
+  IesPhotometry p;
+  textio::read_text_field(source);  // format identifier
+
+  std::string_view record;
+  for (;;) {
+    if (!source.next_record(record)) source.fail(static_cast<int>(textio::IoCondition::end_of_file));
+    const std::string text = textio::fit_text(record, 72);
+    textio::write_console_info({textio::TextItem{text}});
+    for (const Keyword& keyword : keywords) {
+      if (text.compare(0, keyword.text.size(), keyword.text) == 0) p.*keyword.field = text;
+    }
+    if (is_tilt_line(record)) break;
+  }
+  if (tilt_is_included(record)) skip_tilt_block(source);
+
+  textio::FreeFormRead numeric(source);
+  numeric.skip();  // number of lamps
+  numeric.read(p.lumens_per_lamp);
+  numeric.read(p.candela_multiplier);
+  numeric.read(p.vertical_angle_count);
+  numeric.read(p.horizontal_angle_count);
+  numeric.read(p.photometric_type);
+  for (int k = 0; k < 4; ++k) numeric.skip();  // units type, width, length, height
+  if (p.vertical_angle_count < 1 || p.horizontal_angle_count < 1) {
+    refuse("no angles in IES file: file conversion not possible");
+  }
+
+  textio::FreeFormRead ballast(source);
+  ballast.read(p.ballast_factor);
+  ballast.skip();  // ballast-lamp photometric factor
+  ballast.read(p.input_watts);
+
+  read_list(source, p.vertical_angle_count, p.vertical_angles);
+  read_list(source, p.horizontal_angle_count, p.horizontal_angles);
+
+  textio::write_console_info({textio::TextItem{"candela multyplier"}, p.candela_multiplier});
+  textio::write_console_info({textio::TextItem{"ballast factor"}, p.ballast_factor});
+
+  // The candela values are one stream, row after row: rows that share a
+  // record are read whole.
+  read_list(source, std::int64_t{p.horizontal_angle_count} * p.vertical_angle_count,
+            p.candela_values);
+  return p;
+}
+
+void check_ies_photometry(const IesPhotometry& photometry) {
+  if (photometry.photometric_type != 1) refuse(" IES file should be type C photometry");
+  if (photometry.vertical_angle(1) != 0.0) {
+    refuse("gamma does not start from zero: file conversion not possible");
+  }
+}
+
+}  // namespace ies
