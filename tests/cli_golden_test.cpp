@@ -1,0 +1,89 @@
+// Whole runs of noctarix-cli against the golden cases in tests/golden/cases:
+// the files before, the arguments, and the exact files, console, report and
+// exit status after.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "file_helpers.h"
+#include "run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::read_file;
+using testing_support::ScratchFolder;
+
+const fs::path cases_folder = fs::path(NOCTARIX_FIXTURES).parent_path() / "golden" / "cases";
+
+std::vector<std::string> case_names() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(cases_folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::map<std::string, std::string> files_in(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(folder)) return files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = read_file(entry.path().string());
+  }
+  return files;
+}
+
+std::string replace_all(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+class GoldenRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenRun, MatchesExpectedFilesConsoleAndStatus) {
+  const fs::path golden = cases_folder / GetParam();
+  ScratchFolder scratch;
+  for (const auto& entry : fs::directory_iterator(golden / "in")) {
+    fs::copy_file(entry.path(), scratch.path() / entry.path().filename());
+  }
+  std::vector<std::string> args;
+  std::string cmd = read_file((golden / "cmd").string());
+  for (std::size_t start = 0, end; start < cmd.size(); start = end + 1) {
+    end = cmd.find('\n', start);
+    args.push_back(cmd.substr(start, end - start));
+  }
+
+  auto result = testing_support::run_program(testing_support::build_program("noctarix-cli"), args,
+                                             scratch.path().string());
+
+  EXPECT_EQ(result.status, std::stoi(read_file((golden / "status").string())));
+  EXPECT_EQ(result.out, read_file((golden / "stdout").string()));
+  EXPECT_EQ(result.err, replace_all(read_file((golden / "stderr").string()), "@DIR@",
+                                    scratch.path().string()));
+  const auto expected = files_in(golden / "out");
+  const auto actual = files_in(scratch.path());
+  for (const auto& [name, bytes] : expected) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(actual.count(name)) << "missing file";
+    EXPECT_EQ(actual.at(name), bytes);
+  }
+  for (const auto& [name, bytes] : actual) EXPECT_TRUE(expected.count(name)) << "unexpected file " << name;
+}
+
+std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, GoldenRun, ::testing::ValuesIn(case_names()), test_name);
+
+}  // namespace

@@ -1,0 +1,390 @@
+#!/usr/bin/env python3
+"""Writes the golden cases of the command-line tests.
+
+Each case is a folder: `cmd` (the arguments, one per line), `in/` (the files
+present before the run), `out/` (every file present after it, byte for byte),
+`stdout`, `stderr` (with @DIR@ for the run's folder) and `status`.
+
+The expected files are worked out here from the EULUMDAT and LM-63 layouts
+and the field rules (fixed-point fields rounded from the exact value of the
+double, ties to even; CR LF after every record), independently of the program.
+Run it from anywhere; it rewrites tests/golden/cases.
+"""
+import os
+import shutil
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CASES = os.path.join(HERE, "cases")
+CRLF = "\r\n"
+
+
+def fixed(value, width, decimals=2):
+    text = "%.*f" % (decimals, abs(value))
+    if decimals == 0:
+        text += "."
+    if value < 0 and any(c in "123456789" for c in text):
+        text = "-" + text
+    if len(text) > width:
+        lead = 1 if text.startswith("-") else 0
+        if text[lead:lead + 2] == "0.":
+            text = text[:lead] + text[lead + 1:]
+    return text.rjust(width)
+
+
+def integer(value, width):
+    return str(value).rjust(width)
+
+
+def text72(text):
+    return text[:72].ljust(72)
+
+
+def lines(records):
+    return "".join(r + CRLF for r in records)
+
+
+def banner():
+    notices = [" Fills EULUMDAT files to gamma 180 with zero values",
+               " and converts IES type C files to EULUMDAT format"]
+    box = lambda inner: "@" + inner.ljust(52) + "@"
+    rows = ["    ", "    ", "@" * 54, box(""), box(" " * 18 + "Kelvark"), box(""),
+            box(notices[0]), box(notices[1]), box(""), "@" * 54, ""]
+    return "".join(" " + r + CRLF for r in rows)
+
+
+def console(*texts):
+    return "".join(" " + t + CRLF for t in texts)
+
+
+def free_real(value):
+    """The 24-character free-form field of a real (values used here only)."""
+    if value != 0 and 0.1 <= abs(value) < 1e15:
+        digits = len(str(int(abs(value)))) if abs(value) >= 1 else 0
+        text = "%.*f" % (15 - max(digits, 1) if digits else 15, value)
+        return text.rjust(19) + " " * 5
+    raise ValueError(value)
+
+
+# ---------------------------------------------------------------- EULUMDAT
+
+def ldt(sym=1, mc=1, dc=0.0, gammas=(), dg=5.0, planes=None, lamp_sets=1,
+        number=lambda v: repr(v), extra_tail=()):
+    """A EULUMDAT file as the test writes it: numbers in plain form."""
+    head = ["Test laboratory", "1", str(sym), str(mc), number(dc), str(len(gammas)), number(dg)]
+    head += ["head text %d" % i for i in range(8, 26)]
+    head += [str(lamp_sets)]
+    for s in range(lamp_sets):
+        head += ["1", "LED module %d" % s, "1000", "3000", "80", "12.5"]
+    head += ["%d" % (10 * i) for i in range(10)]
+    head += [number(a) for a in c_angles(mc, dc)]
+    head += [number(g) for g in gammas]
+    for plane in planes or []:
+        head += [number(v) for v in plane]
+    head += list(extra_tail)
+    return lines(head)
+
+
+def c_angles(mc, dc):
+    return [i * dc for i in range(mc)]
+
+
+def completed(sym, mc, dc, gammas, dg, planes, added, start=None, lamp_sets=1):
+    """The fill's output for the file `ldt` writes."""
+    ng = len(gammas)
+    out = [text72("Test laboratory"), integer(1, 3), integer(sym, 3), integer(mc, 3),
+           fixed(dc, 8), integer(ng + added, 3), fixed(dg, 8)]
+    out += [text72("head text %d" % i) for i in range(8, 26)]
+    out += [integer(lamp_sets, 3)]
+    for s in range(lamp_sets):
+        out += [text72(t) for t in ["1", "LED module %d" % s, "1000", "3000", "80", "12.5"]]
+    out += [text72("%d" % (10 * i)) for i in range(10)]
+    out += [fixed(a, 8) for a in c_angles(mc, dc)]
+    out += [fixed(g, 8) for g in gammas]
+    step = dg if dg != 0 else 5.0
+    g = gammas[-1]
+    for _ in range(added):
+        g += step
+        out.append(fixed(g, 8))
+    for plane in planes:
+        out += [fixed(v, 8) for v in plane] + [fixed(0.0, 8)] * added
+    return lines(out)
+
+
+def case(name, cmd, inputs, outputs, stdout="", stderr="", status=0):
+    folder = os.path.join(CASES, name)
+    os.makedirs(os.path.join(folder, "in"))
+    os.makedirs(os.path.join(folder, "out"))
+    for sub, files in (("in", inputs), ("out", outputs)):
+        for file, data in files.items():
+            with open(os.path.join(folder, sub, file), "wb") as f:
+                f.write(data.encode("latin-1") if isinstance(data, str) else data)
+    for file, data in (("cmd", "\n".join(cmd) + "\n"), ("stdout", stdout),
+                       ("stderr", stderr), ("status", "%d\n" % status)):
+        with open(os.path.join(folder, file), "wb") as f:
+            f.write(data.encode("latin-1"))
+
+
+def intensities(planes, ng, base=100.0):
+    return [[base + 10 * p + 1.25 * i for i in range(ng)] for p in range(planes)]
+
+
+def fill_cases():
+    g90_5 = [5.0 * i for i in range(19)]
+    p1 = intensities(1, 19)
+    src = ldt(1, 1, 0.0, g90_5, 5.0, p1)
+    case("fill-90-by-5", ["fill", "a.ldt"], {"a.ldt": src},
+         {"a.ldt": src, "a.ldtf": completed(1, 1, 0.0, g90_5, 5.0, p1, 18)},
+         stdout=banner() + console("Computation completed"))
+
+    g90_25 = [2.5 * i for i in range(37)]
+    p = intensities(2, 37)
+    src = ldt(0, 2, 180.0, g90_25, 2.5, p)
+    case("fill-90-by-2.5-two-planes", ["fill", "--quiet", "b.ldt"], {"b.ldt": src},
+         {"b.ldt": src, "b.ldtf": completed(0, 2, 180.0, g90_25, 2.5, p, 36)})
+
+    p = intensities(1, 19)
+    src = ldt(1, 1, 0.0, g90_5, 0.0, p)
+    case("fill-spacing-0-steps-5", ["fill", "--quiet", "c.ldt"], {"c.ldt": src},
+         {"c.ldt": src, "c.ldtf": completed(1, 1, 0.0, g90_5, 0.0, p, 18)})
+
+    g85 = [10.0 * i for i in range(9)] + [85.0]
+    p = intensities(1, 10)
+    src = ldt(1, 1, 0.0, g85, 10.0, p)
+    case("fill-85-by-10", ["fill", "--quiet", "d.ldt"], {"d.ldt": src},
+         {"d.ldt": src, "d.ldtf": completed(1, 1, 0.0, g85, 10.0, p, 9)})
+
+    g875 = [2.5 * i for i in range(36)]
+    p = intensities(1, 36)
+    src = ldt(1, 1, 0.0, g875, 2.5, p)
+    case("fill-87.5-by-2.5", ["fill", "--quiet", "e.ldt"], {"e.ldt": src},
+         {"e.ldt": src, "e.ldtf": completed(1, 1, 0.0, g875, 2.5, p, 36)})
+
+    g1795 = [0.0, 90.0, 179.5]
+    p = [[1.004, 2.675, 0.125]]
+    src = ldt(1, 1, 0.0, g1795, 0.5, p)
+    case("fill-179.5-adds-nothing", ["fill", "--quiet", "f.ldt"], {"f.ldt": src},
+         {"f.ldt": src, "f.ldtf": completed(1, 1, 0.0, g1795, 0.5, p, 0)})
+
+    # Symmetry 4 with Mc 8 stores planes 0, 45, 90: three planes.
+    g = [0.0, 30.0, 60.0, 90.0]
+    p = intensities(3, 4)
+    src = ldt(4, 8, 45.0, g, 30.0, p, lamp_sets=2)
+    case("fill-symmetry-4-two-lamp-sets", ["fill", "--quiet", "g.ldt"], {"g.ldt": src},
+         {"g.ldt": src, "g.ldtf": completed(4, 8, 45.0, g, 30.0, p, 3, lamp_sets=2)})
+
+    old = "older output line\r\n" * 3
+    g180 = [0.0, 90.0, 180.0]
+    src = ldt(9, 1, 0.0, g180, 90.0, [[1.0, 2.0, 3.0]])
+    case("fill-already-complete-keeps-older-output", ["fill", "h.ldt"],
+         {"h.ldt": src, "h.ldtf": old}, {"h.ldt": src, "h.ldtf": old},
+         stdout=banner() + console("no need to fill, file already complete to gamma=180"), status=1)
+
+    src = ldt(5, 1, 0.0, g90_5, 5.0, intensities(1, 19))
+    full = completed(5, 1, 0.0, g90_5, 5.0, [], 18)
+    case("fill-symmetry-5-refused-after-angles", ["fill", "--quiet", "i.ldt"], {"i.ldt": src},
+         {"i.ldt": src, "i.ldtf": full}, stdout=console("not allowed input file"), status=1)
+
+    g = [0.0, 45.0, 90.0]
+    p = intensities(1, 3)
+    src = ldt(1, 1, 0.0, g, 45.0, p)
+    longer = "x" * 70 + "\r\n"
+    case("fill-first-record-cuts-older-output", ["fill", "--quiet", "j.ldt"],
+         {"j.ldt": src, "j.ldtf": longer * 200},
+         {"j.ldt": src, "j.ldtf": completed(1, 1, 0.0, g, 45.0, p, 2)})
+
+    # Intensity block cut after 5 of 19 values.
+    src = ldt(1, 1, 0.0, g90_5, 5.0, [p1[0][:5]])
+    partial = completed(1, 1, 0.0, g90_5, 5.0, [p1[0][:5]], 0)
+    partial = partial.replace(integer(19, 3) + CRLF, integer(37, 3) + CRLF, 1)
+    added_angles = "".join(fixed(90.0 + 5 * k, 8) + CRLF for k in range(1, 19))
+    cut = partial.index(fixed(p1[0][0], 8) + CRLF)
+    partial = partial[:cut] + added_angles + partial[cut:]
+    case("fill-truncated-intensities", ["fill", "--quiet", "k.ldt"], {"k.ldt": src},
+         {"k.ldt": src, "k.ldtf": partial},
+         stderr="severe (24): end-of-file during read, unit 5, file @DIR@/k.ldt\n", status=24)
+
+    case("fill-missing-input", ["fill", "nothere.ldt"], {},
+         {"nothere.ldt": "", "nothere.ldtf": ""}, stdout=banner(),
+         stderr="severe (24): end-of-file during read, unit 5, file @DIR@/nothere.ldt\n",
+         status=24)
+
+    # Decimal commas in the head, the angles and the intensities.
+    g = [0.0, 22.5, 45.0, 67.5]
+    p = [[123.45, 7.5, 0.25, 1000.0]]
+    src = ldt(1, 1, 0.0, g, 22.5, p, number=lambda v: repr(v).replace(".", ","))
+    case("fill-decimal-commas", ["fill", "--quiet", "l.ldt"], {"l.ldt": src},
+         {"l.ldt": src, "l.ldtf": completed(1, 1, 0.0, g, 22.5, p, 4)})
+
+    # Values too wide for their fields are written in full.
+    g = [0.0, 45.0, 90.0]
+    p = [[123456.7, -12345.6, 99999.996]]
+    src = ldt(1, 1, 0.0, g, 0.09, p)
+    out = completed(1, 1, 0.0, g, 0.09, p, 1000)
+    case("fill-wide-fields", ["fill", "--quiet", "m.ldt"], {"m.ldt": src},
+         {"m.ldt": src, "m.ldtf": out})
+
+    for name, dg, gammas in (("negative-spacing", -5.0, [0.0, 45.0]),
+                             ("no-gamma-angles", 5.0, [])):
+        src = ldt(1, 1, 0.0, gammas, dg, [[]])
+        case("fill-refused-" + name, ["fill", "--quiet", "n.ldt"], {"n.ldt": src},
+             {"n.ldt": src, "n.ldtf": ""}, stdout=console("not allowed input file"), status=1)
+
+    # Several files: the refusal of the first does not stop the second.
+    g = [0.0, 90.0]
+    p = [[5.0, 1.0]]
+    good = ldt(1, 1, 0.0, g, 45.0, p)
+    done = ldt(1, 1, 0.0, [0.0, 180.0], 45.0, p)
+    case("fill-several-files-go-on", ["fill", "--quiet", "done.ldt", "missing.ldt", "good.ldt"],
+         {"done.ldt": done, "good.ldt": good},
+         {"done.ldt": done, "done.ldtf": "", "missing.ldt": "", "missing.ldtf": "",
+          "good.ldt": good, "good.ldtf": completed(1, 1, 0.0, g, 45.0, p, 2)},
+         stdout=console("no need to fill, file already complete to gamma=180"),
+         stderr="severe (24): end-of-file during read, unit 5, file @DIR@/missing.ldt\n",
+         status=1)
+
+
+# ---------------------------------------------------------------- IES
+
+ZERO = text72("   0")
+
+
+def ies(keywords, numeric, ballast, vertical, horizontal, rows, tilt="TILT=NONE",
+        tilt_block=(), row_records=None):
+    recs = ["IESNA:LM-63-2002"] + list(keywords) + [tilt] + list(tilt_block)
+    recs += numeric + ballast
+    recs += [" ".join(fmt(v) for v in vertical), " ".join(fmt(h) for h in horizontal)]
+    if row_records is None:
+        recs += [" ".join(fmt(v) for v in row) for row in rows]
+    else:
+        recs += row_records
+    return lines(recs)
+
+
+def fmt(v):
+    return ("%.4f" % v).rstrip("0").rstrip(".") if v != int(v) else str(int(v))
+
+
+def converted(sym, mc, c_list, vertical, planes, original, keywords=None,
+              flux=1000.0, watts=50.0, factor=lambda c: c):
+    kw = keywords or {}
+    out = [" Made with Noctarix Tools IES->Eulumdat converter", integer(3, 4), integer(sym, 4),
+           integer(mc, 4), "  0", integer(len(vertical), 4), "  0",
+           text72(kw.get("[TEST]", "")), text72(kw.get("[LUMINAIRE]", "")),
+           text72(kw.get("[LUMCAT]", "")), " [ORIGINAL FILE]" + original.ljust(12)]
+    out += [ZERO] * 10 + [fixed(100.0, 7), ZERO, fixed(1.0, 7), ZERO, integer(1, 4),
+                          text72("   1"), text72(kw.get("[LAMP]", "")), fixed(flux, 9),
+                          ZERO, ZERO, fixed(watts, 7)]
+    out += [ZERO] * 10
+    out += [fixed(c, 7) for c in c_list]
+    out += [fixed(v, 7) for v in vertical]
+    for row in planes:
+        out += [fixed(factor(c), 7) for c in row]
+    return lines(out)
+
+
+def echo(*records):
+    return "".join(" " + text72(r) + CRLF for r in records)
+
+
+def factors(multiplier, ballast):
+    return console("candela multyplier" + free_real(multiplier),
+                   "ballast factor" + free_real(ballast))
+
+
+def convert_cases():
+    kw = {"[TEST]": "[TEST] R-1", "[MANUFAC]": "[MANUFAC] Maker",
+          "[LUMCAT]": "[LUMCAT] C-12", "[LUMINAIRE]": "[LUMINAIRE] Street light",
+          "[LAMP]": "[LAMP] LED 4000K"}
+    keyword_lines = ["[TEST] R-1", "[TESTLAB] Lab that must not win", "[MANUFAC] Maker",
+                     "[LUMCAT] C-12", "[LUMINAIRE] Street light", "[LAMPCAT] not the lamp",
+                     "[LAMP] LED 4000K", "[LAMPPOSITION] 0,0"]
+    v = [5.0 * i for i in range(19)]
+
+    def rows_of(nh, nv):
+        return [[100.0 + 10 * j + i for i in range(nv)] for j in range(nh)]
+
+    # Indicator 1: one horizontal angle 0; Mc 36 with the implied 10-degree planes.
+    rows = rows_of(1, 19)
+    src = ies(keyword_lines, ["1 5000 1 19 1 1 2 0.5 0.6 0.1"], ["0.95 1 150"], v, [0.0], rows)
+    factor = lambda c: 0.95 * c * 1.0 * 1000.0 / 5000.0
+    case("convert-indicator-1", ["convert", "a.ies"], {"a.ies": src},
+         {"a.ies": src,
+          "a.ies.ldt": converted(1, 36, [10.0 * k for k in range(36)], v, rows, "a.ies", kw,
+                                 5000.0, 150.0, factor)},
+         stdout=banner() + echo(*keyword_lines, "TILT=NONE") + factors(1.0, 0.95)
+         + console("Computation completed"))
+
+    # Indicator 4 from 0, 22.5, 45, 67.5, 90: Mc 16, five planes.
+    h = [0.0, 22.5, 45.0, 67.5, 90.0]
+    rows = rows_of(5, 19)
+    src = ies([], ["1 1000 2 19 5 1 1 0 0 0"], ["1 1 20"], v, h, rows)
+    mirrored = h + [180 - x for x in h[-2::-1]] + [180 + x for x in h[1:]] + \
+        [360 - x for x in h[-2:0:-1]]
+    case("convert-indicator-4", ["convert", "--quiet", "b.ies"], {"b.ies": src},
+         {"b.ies": src,
+          "b.ies.ldt": converted(4, 16, mirrored, v, rows, "b.ies", watts=20.0,
+                                 factor=lambda c: 2.0 * c)})
+
+    # Indicator 2 from 0..180 by 30: Mc 12, seven planes, mirrored 210..330.
+    h = [30.0 * k for k in range(7)]
+    rows = rows_of(7, 19)
+    src = ies([], ["1 1000 0.5 19 7 1 1 0 0 0"], ["1 1 20"], v, h, rows)
+    case("convert-indicator-2", ["convert", "--quiet", "c.ies"], {"c.ies": src},
+         {"c.ies": src,
+          "c.ies.ldt": converted(2, 12, h + [360 - x for x in h[-2:0:-1]], v, rows, "c.ies",
+                                 watts=20.0, factor=lambda c: 0.5 * c)})
+
+    # Indicator 0 from 0..360 by 90: Mc 5 with both 0 and 360.
+    h = [0.0, 90.0, 180.0, 270.0, 360.0]
+    rows = rows_of(5, 19)
+    src = ies([], ["1 1000 1 19 5 1 1 0 0 0"], ["1 1 20"], v, h, rows)
+    case("convert-indicator-0", ["convert", "--quiet", "d.ies"], {"d.ies": src},
+         {"d.ies": src, "d.ies.ldt": converted(0, 5, h, v, rows, "d.ies", watts=20.0)})
+
+    # Rows packed without record breaks convert like one row per record.
+    values = [x for row in rows for x in row]
+    packed = [" ".join(fmt(x) for x in values[k:k + 10]) for k in range(0, len(values), 10)]
+    src = ies([], ["1 1000 1 19 5 1 1 0 0 0"], ["1 1 20"], v, h, rows, row_records=packed)
+    case("convert-rows-sharing-records", ["convert", "--quiet", "d.ies"], {"d.ies": src},
+         {"d.ies": src, "d.ies.ldt": converted(0, 5, h, v, rows, "d.ies", watts=20.0)})
+
+    # Absolute photometry, TILT=INCLUDE with wrapped lists, a 361-angle grid.
+    v361 = [0.5 * i for i in range(361)]
+    rows = [[1000.0 + i for i in range(361)]]
+    tilt = ["1", "7", "0 15 30 45", "60 75 90", "1 1 0.98", "0.95 0.9 0.85 0.8"]
+    src = ies(["[TEST] T"], ["1 -1 1 361 1 1 2 0 0 0"], ["1 1 75"], v361, [0.0], rows,
+              tilt=" tilt=include", tilt_block=tilt)
+    case("convert-absolute-tilt-include-361", ["convert", "--quiet", "e.ies"], {"e.ies": src},
+         {"e.ies": src,
+          "e.ies.ldt": converted(1, 36, [10.0 * k for k in range(36)], v361, rows, "e.ies",
+                                 {"[TEST]": "[TEST] T"}, 1000.0, 75.0)})
+
+    # Refusals leave no output file.
+    src = ies([], ["1 1000 1 3 1 2 1 0 0 0"], ["1 1 20"], [-90.0, 0.0, 90.0], [0.0],
+              [[1.0, 2.0, 3.0]])
+    case("convert-type-b-refused", ["convert", "f.ies"], {"f.ies": src}, {"f.ies": src},
+         stdout=banner() + echo("TILT=NONE") + factors(1.0, 1.0)
+         + console(" IES file should be type C photometry"), status=1)
+
+    src = ies([], ["1 1000 1 2 1 1 1 0 0 0"], ["1 1 20"], [10.0, 90.0], [0.0], [[1.0, 2.0]])
+    case("convert-gamma-not-from-zero", ["convert", "--quiet", "g.ies"],
+         {"g.ies": src, "g.ies.ldt": "older\r\n"}, {"g.ies": src, "g.ies.ldt": "older\r\n"},
+         stdout=console("gamma does not start from zero: file conversion not possible"),
+         status=1)
+
+    src = ies([], ["1 1000 1 0 1 1 1 0 0 0"], ["1 1 20"], [], [0.0], [])
+    case("convert-no-angles", ["convert", "--quiet", "h.ies"],
+         {"h.ies": src, "h.ies.ldt": "older\r\n"}, {"h.ies": src, "h.ies.ldt": "older\r\n"},
+         stdout=console("no angles in IES file: file conversion not possible"), status=1)
+
+    src = lines(["IESNA:LM-63-2002", "[TEST] cut", "TILT=NONE", "1 1000 1 5 1 1 1 0 0 0",
+                 "1 1 20", "0 22.5 45 67.5 90", "0", "10 20"])
+    case("convert-truncated-candela", ["convert", "--quiet", "k.ies"], {"k.ies": src},
+         {"k.ies": src}, stderr="severe (24): end-of-file during read, unit 5, file @DIR@/k.ies\n",
+         status=24)
+
+
+if __name__ == "__main__":
+    shutil.rmtree(CASES, ignore_errors=True)
+    fill_cases()
+    convert_cases()
