@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "eulumdat/layout.h"
+#include "ies/conversion.h"
+#include "ies/reader.h"
+
+namespace {
+
+ies::IesPhotometry with_horizontal(std::vector<double> angles) {
+  ies::IesPhotometry p;
+  p.horizontal_angle_count = static_cast<std::int32_t>(angles.size());
+  p.horizontal_angles = std::move(angles);
+  return p;
+}
+
+std::vector<double> steps(double from, double to, double by) {
+  std::vector<double> v;
+  for (double a = from; a <= to; a += by) v.push_back(a);
+  return v;
+}
+
+TEST(ChooseSymmetry, FromTheLastHorizontalAngle) {
+  struct Row {
+    std::vector<double> angles;
+    int indicator;
+    std::int64_t mc, planes;
+  };
+  const Row rows[] = {
+      {{0.0}, 1, 36, 1},
+      {{0, 22.5, 45, 67.5, 90}, 4, 16, 5},
+      {steps(0, 180, 10), 2, 36, 19},
+      {steps(0, 360, 15), 0, 25, 25},
+      {steps(0, 345, 15), 0, 24, 24},
+      {steps(90, 270, 10), 0, 19, 19},
+      {{0, 45, 90.0001}, 0, 3, 3},
+      {{90.0}, 4, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.angles.back());
+    const ies::Symmetry s = ies::choose_symmetry(with_horizontal(row.angles));
+    EXPECT_EQ(s.indicator, row.indicator);
+    EXPECT_EQ(s.c_plane_count, row.mc);
+    EXPECT_EQ(s.planes_written, row.planes);
+    EXPECT_EQ(eulumdat::stored_plane_count(s.indicator, static_cast<std::int32_t>(s.c_plane_count)),
+              s.planes_written);
+  }
+}
+
+std::vector<double> c_angles(const std::vector<double>& horizontal) {
+  const ies::IesPhotometry p = with_horizontal(horizontal);
+  const ies::Symmetry s = ies::choose_symmetry(p);
+  std::vector<double> out;
+  for (std::int64_t k = 1; k <= s.c_plane_count; ++k) out.push_back(ies::c_plane_angle(p, s, k));
+  return out;
+}
+
+TEST(CPlaneAngles, MirroredFromTheAnglesRead) {
+  EXPECT_EQ(c_angles({0.0}), steps(0, 350, 10));
+  EXPECT_EQ(c_angles({0, 22.5, 45, 67.5, 90}),
+            (std::vector<double>{0, 22.5, 45, 67.5, 90, 112.5, 135, 157.5, 180, 202.5, 225,
+                                 247.5, 270, 292.5, 315, 337.5}));
+  EXPECT_EQ(c_angles({0, 60, 120, 180}), (std::vector<double>{0, 60, 120, 180, 240, 300}));
+  EXPECT_EQ(c_angles({0, 90, 180, 270, 360}), (std::vector<double>{0, 90, 180, 270, 360}));
+  // Unevenly spaced angles still mirror into an ascending list.
+  EXPECT_EQ(c_angles({0, 10, 90}), (std::vector<double>{0, 10, 90, 170, 180, 190, 270, 350}));
+}
+
+TEST(ConvertedIntensity, OrderOfStepsAndAbsolutePhotometry) {
+  EXPECT_EQ(ies::converted_intensity(0.95, 1.0, 5000.0, 200.0), 38.0);
+  EXPECT_EQ(ies::converted_intensity(1.0, 2.0, 1000.0, 7.0), 14.0);
+  EXPECT_EQ(ies::converted_intensity(1.0, 0.5, 1000.0, 7.0), 3.5);
+  EXPECT_EQ(ies::converted_intensity(0.0, 1.0, 1000.0, 7.0), 0.0);
+  EXPECT_EQ(ies::reference_flux(5000.0), 5000.0);
+  EXPECT_EQ(ies::reference_flux(-1.0), 1000.0);
+  EXPECT_EQ(ies::reference_flux(0.0), 1000.0);
+  // Absolute photometry gives back the candela values.
+  EXPECT_EQ(ies::converted_intensity(1.0, 1.0, ies::reference_flux(-1.0), 1234.5), 1234.5);
+}
+
+TEST(TiltLine, DetectionAndInclude) {
+  struct Row {
+    const char* record;
+    bool tilt, include;
+  };
+  const Row rows[] = {
+      {"TILT=NONE", true, false},        {"  tilt=none", true, false},
+      {"TILT=INCLUDE", true, true},      {" Tilt=include  ", true, true},
+      {"TILT= INCLUDE\t", true, true},   {"TILT=INCLUDED", true, false},
+      {"TILT=lamp.tlt", true, false},    {"[TILT=NONE]", false, false},
+      {"", false, false},                {"TILT", false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.record);
+    EXPECT_EQ(ies::is_tilt_line(row.record), row.tilt);
+    if (row.tilt) {
+      EXPECT_EQ(ies::tilt_is_included(row.record), row.include);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// Every real EULUMDAT and IES file of the shared test data through the command
+// line: no crash, no hang, and each run ends in one of the defined ways with a
+// file of the line count its own head implies.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "file_helpers.h"
+#include "run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProgramResult;
+using testing_support::ScratchFolder;
+
+const fs::path realdata(NOCTARIX_REALDATA);
+
+std::vector<fs::path> files_of(const std::string& kind) {
+  std::vector<fs::path> files;
+  if (!fs::is_directory(realdata / kind)) return files;
+  for (const auto& entry : fs::directory_iterator(realdata / kind)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::string> records_of(const std::string& bytes) {
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "a record without CR LF";
+      break;
+    }
+    records.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return records;
+}
+
+long long planes_for(long long symmetry, long long mc) {
+  switch (symmetry) {
+    case 0: return mc;
+    case 1: return 1;
+    case 2: case 3: return mc / 2 + 1;
+    default: return mc / 4 + 1;
+  }
+}
+
+// The line count a EULUMDAT file's own head gives: 26 + 6n + 10 + Mc + Ng + P x Ng.
+void expect_consistent_eulumdat(const std::string& bytes) {
+  const auto records = records_of(bytes);
+  ASSERT_GT(records.size(), 26U);
+  const long long symmetry = std::stoll(records[2]);
+  const long long mc = std::stoll(records[3]);
+  const long long ng = std::stoll(records[5]);
+  const long long lamp_sets = std::stoll(records[25]);
+  const long long expected = 26 + 6 * lamp_sets + 10 + mc + ng + planes_for(symmetry, mc) * ng;
+  EXPECT_EQ(static_cast<long long>(records.size()), expected);
+  EXPECT_EQ(bytes.find('*'), std::string::npos) << "asterisks in a number field";
+}
+
+ProgramResult run_cli(const std::vector<std::string>& args, const ScratchFolder& folder) {
+  return testing_support::run_program(testing_support::build_program("noctarix-cli"), args,
+                                      folder.path().string());
+}
+
+bool is_report(const std::string& err) {
+  return err.rfind("severe (", 0) == 0 && std::count(err.begin(), err.end(), '\n') == 1;
+}
+
+TEST(RealData, EveryEulumdatFileFillsOrEndsClearly) {
+  const auto files = files_of("ldt");
+  if (files.empty()) GTEST_SKIP() << "skipped: no real data at " << realdata;
+  int filled = 0;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    ScratchFolder scratch;
+    fs::copy_file(file, scratch.path() / "in.ldt");
+    const ProgramResult result = run_cli({"fill", "--quiet", "in.ldt"}, scratch);
+    if (result.status == 0) {
+      ++filled;
+      EXPECT_EQ(result.out, "");
+      expect_consistent_eulumdat(testing_support::read_file(scratch.file("in.ldtf")));
+    } else if (result.status == 1) {
+      EXPECT_TRUE(result.out == " no need to fill, file already complete to gamma=180\r\n" ||
+                  result.out == " not allowed input file\r\n")
+          << result.out;
+    } else {
+      EXPECT_TRUE(is_report(result.err)) << result.status << " " << result.err;
+    }
+  }
+  EXPECT_GT(filled, 0);
+}
+
+TEST(RealData, EveryIesFileConvertsAndTheResultFills) {
+  const auto files = files_of("ies");
+  if (files.empty()) GTEST_SKIP() << "skipped: no real data at " << realdata;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    ScratchFolder scratch;
+    fs::copy_file(file, scratch.path() / "in.ies");
+    const ProgramResult result = run_cli({"convert", "--quiet", "in.ies"}, scratch);
+    if (result.status == 1) {
+      EXPECT_EQ(result.out, "  IES file should be type C photometry\r\n");
+      EXPECT_FALSE(fs::exists(scratch.file("in.ies.ldt")));
+      continue;
+    }
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    const std::string converted = testing_support::read_file(scratch.file("in.ies.ldt"));
+    expect_consistent_eulumdat(converted);
+
+    const ProgramResult fill = run_cli({"fill", "--quiet", "in.ies.ldt"}, scratch);
+    if (fill.status == 1) {
+      EXPECT_EQ(fill.out, " no need to fill, file already complete to gamma=180\r\n");
+    } else {
+      ASSERT_EQ(fill.status, 0) << fill.out << fill.err;
+      expect_consistent_eulumdat(testing_support::read_file(scratch.file("in.ies.ldtf")));
+    }
+  }
+}
+
+}  // namespace
