@@ -1,0 +1,188 @@
+#include "shell/dialog_facility.h"
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
+#include <FL/x.H>
+
+#include <vector>
+
+namespace shell {
+namespace {
+
+// A sans font whose dialog base units are 6 x 13 pixels at 10 pixels.
+constexpr Fl_Font dialog_font = FL_FREE_FONT;
+constexpr int dialog_font_size = 10;
+
+bool display_reachable() {
+  if (fl_display != nullptr) return true;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  fl_open_display(display);
+  return true;
+}
+
+// A frame whose caption underlines the letter after "&".
+class CaptionFrame final : public Fl_Box {
+ public:
+  CaptionFrame(int x, int y, int w, int h) : Fl_Box(FL_ENGRAVED_FRAME, x, y, w, h, nullptr) {
+    set_flag(SHORTCUT_LABEL);
+    align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+  }
+};
+
+void style(Fl_Widget* widget) {
+  widget->labelfont(dialog_font);
+  widget->labelsize(dialog_font_size);
+}
+
+}  // namespace
+
+struct Dialog::Impl {
+  const DialogLayout* layout = nullptr;
+  std::unique_ptr<Fl_Double_Window> window;
+  std::vector<std::pair<Fl_Widget*, const ControlLayout*>> controls;
+  std::map<int, DialogCallback> callbacks;
+  bool ended = false;
+  int ended_by = 0;
+};
+
+Dialog::Dialog() : impl_(std::make_unique<Impl>()) {}
+Dialog::~Dialog() { release(); }
+
+bool Dialog::initialise(int layout_id) {
+  if (layout_id != main_dialog.id || !display_reachable()) return false;
+  Fl::set_font(dialog_font, " DejaVu Sans Condensed");
+  const DialogLayout& layout = main_dialog;
+  impl_->layout = &layout;
+  impl_->window = std::make_unique<Fl_Double_Window>(horizontal_pixels(layout.width),
+                                                     vertical_pixels(layout.height));
+  Fl_Double_Window& window = *impl_->window;
+  window.copy_label(std::string(layout.caption).c_str());
+  window.set_modal();
+  window.callback(on_widget, this);
+  for (const ControlLayout& c : layout.controls) {
+    const int x = horizontal_pixels(c.x);
+    const int y = vertical_pixels(c.y);
+    const int w = horizontal_pixels(c.width);
+    const int h = vertical_pixels(c.height);
+    Fl_Widget* widget = nullptr;
+    switch (c.kind) {
+      case ControlKind::edit_box: {
+        auto* input = new Fl_Input(x, y, w, h);
+        input->textfont(dialog_font);
+        input->textsize(dialog_font_size);
+        input->when(FL_WHEN_NEVER);
+        widget = input;
+        break;
+      }
+      case ControlKind::push_button:
+        widget = new Fl_Button(x, y, w, h);
+        break;
+      case ControlKind::group_box:
+        widget = new CaptionFrame(x, y, w, h);
+        break;
+      case ControlKind::static_text:
+        widget = new Fl_Box(FL_NO_BOX, x, y, w, h, nullptr);
+        widget->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+        break;
+      case ControlKind::wrapped_text:
+        widget = new Fl_Box(FL_NO_BOX, x, y, w, h, nullptr);
+        widget->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+        break;
+    }
+    style(widget);
+    if (c.kind != ControlKind::edit_box) widget->copy_label(std::string(c.text).c_str());
+    if (c.kind == ControlKind::push_button) widget->callback(on_widget, this);
+    impl_->controls.emplace_back(widget, &c);
+  }
+  window.end();
+  window.resizable(nullptr);
+  return true;
+}
+
+Fl_Window* Dialog::window() const { return impl_->window.get(); }
+
+Fl_Widget* Dialog::control(int id) const {
+  for (const auto& [widget, layout] : impl_->controls) {
+    if (layout->id == id) return widget;
+  }
+  return nullptr;
+}
+
+void Dialog::set_control_text(int id, std::string_view text) {
+  Fl_Widget* widget = control(id);
+  if (widget == nullptr) return;
+  const std::string copy(text);
+  if (auto* input = dynamic_cast<Fl_Input*>(widget)) {
+    input->value(copy.c_str(), static_cast<int>(copy.size()));
+  } else {
+    widget->copy_label(copy.c_str());
+  }
+}
+
+std::string Dialog::control_text(int id) {
+  std::string text;
+  if (Fl_Widget* widget = control(id)) {
+    if (auto* input = dynamic_cast<Fl_Input*>(widget)) {
+      text.assign(input->value(), static_cast<std::size_t>(input->size()));
+    } else if (widget->label() != nullptr) {
+      text = widget->label();
+    }
+  }
+  text.resize(box_text_length, ' ');
+  return text;
+}
+
+void Dialog::attach_callback(int id, DialogCallback callback) { impl_->callbacks[id] = callback; }
+
+void Dialog::on_widget(Fl_Widget* widget, void* data) {
+  auto* dialog = static_cast<Dialog*>(data);
+  if (widget == dialog->impl_->window.get()) {
+    // Esc and the close request arrive as the window's callback.
+    dialog->command(cancel_command_id);
+    return;
+  }
+  for (const auto& [control, layout] : dialog->impl_->controls) {
+    if (control == widget) dialog->command(layout->id);
+  }
+}
+
+void Dialog::command(int id) {
+  const ControlLayout* layout = nullptr;
+  for (const auto& entry : impl_->controls) {
+    if (entry.second->id == id) layout = entry.second;
+  }
+  if (layout == nullptr || layout->kind != ControlKind::push_button) return;
+  auto callback = impl_->callbacks.find(id);
+  if (callback != impl_->callbacks.end()) {
+    callback->second(*this, id, CallbackKind::command);
+    return;
+  }
+  impl_->ended = true;
+  impl_->ended_by = id;
+}
+
+int Dialog::run_modally() {
+  if (!impl_->window) return 0;
+  auto init = impl_->callbacks.find(impl_->layout->id);
+  if (init != impl_->callbacks.end()) init->second(*this, impl_->layout->id, CallbackKind::dialog_init);
+  impl_->ended = false;
+  impl_->window->show();
+  while (!impl_->ended && Fl::wait() >= 0) {
+  }
+  impl_->window->hide();
+  Fl::flush();
+  return impl_->ended_by;
+}
+
+void Dialog::release() {
+  impl_->controls.clear();
+  impl_->window.reset();
+  impl_->callbacks.clear();
+}
+
+}  // namespace shell

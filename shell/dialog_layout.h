@@ -1,0 +1,76 @@
+// Layout 101, the program's main dialog, in dialog units, and the arithmetic
+// that turns dialog units into pixels and places the window.
+//
+//   +- &version beta 1.6.2 -------------------------------------------------+
+//   |  Noctarix Tools    Noctarix: a software for the evaluation of ...      |
+//   |   Input photometry  file         [1010 input box]                      |
+//   |              [1007 Fill EULUMDAT with zeros] [1008 Convert IES->...]   |
+//   |  Please wait until the...   [1013 output box]          [8 Close]       |
+//   |       maker's notice line                                              |
+//   +------------------------------------------------------------------------+
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace shell {
+
+constexpr int main_dialog_layout = 101;
+
+enum class ControlKind { edit_box, push_button, static_text, wrapped_text, group_box };
+
+struct ControlLayout {
+  int id;  // -1: no id of its own
+  ControlKind kind;
+  std::string_view text;
+  int x, y, width, height;  // dialog units
+};
+
+struct DialogLayout {
+  int id;
+  std::string_view caption;
+  int width, height;  // dialog units
+  std::array<ControlLayout, 11> controls;  // creation and tab order
+};
+
+constexpr DialogLayout main_dialog{
+    main_dialog_layout,
+    "Noctarix",
+    408,
+    140,
+    {{
+        {1010, ControlKind::edit_box, "", 166, 41, 62, 14},
+        {1007, ControlKind::push_button, "Fill EULUMDAT with zeros", 106, 64, 91, 20},
+        {1013, ControlKind::edit_box, "", 134, 94, 125, 14},
+        {-1, ControlKind::static_text, "Noctarix Tools", 27, 17, 69, 9},
+        {-1, ControlKind::static_text,
+         "Made for road lighting studies; free to use, no warranty of any kind", 46, 116, 297, 9},
+        {-1, ControlKind::group_box, "&version beta 1.6.2", 7, 7, 394, 126},
+        {8, ControlKind::push_button, "Close", 329, 95, 50, 14},
+        {1017, ControlKind::static_text, "Input photometry  file", 32, 43, 115, 8},
+        {-1, ControlKind::static_text,
+         "Noctarix: a software for the evaluation of the environmental impact of road lighting",
+         111, 15, 280, 13},
+        {1020, ControlKind::wrapped_text, "Please wait until the name of the output file appears",
+         28, 92, 87, 17},
+        {1008, ControlKind::push_button, "Convert IES->EULUMDAT", 201, 64, 91, 20},
+    }},
+};
+
+// Dialog units of a font whose base units are 6 x 13 pixels.
+constexpr int horizontal_pixels(int units) { return (units * 6 + 2) / 4; }
+constexpr int vertical_pixels(int units) { return (units * 13 + 4) / 8; }
+
+struct Rect {
+  int x, y, width, height;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Where the dialog goes on the desktop: 49 or 50 pixels right of centre,
+// vertically centred, one pixel larger each way than it was.
+constexpr Rect place_dialog(Rect desktop, Rect window) {
+  return {desktop.x + (desktop.width - window.width + 99) / 2,
+          desktop.y + (desktop.height - window.height) / 2, window.width + 1, window.height + 1};
+}
+
+}  // namespace shell

@@ -1,0 +1,126 @@
+// The dialog's layout arithmetic, and the real dialog driven from inside by
+// FLTK callbacks while its modal run is going.
+
+// gtest before Xlib, whose macros (None, Bool) clash with it.
+#include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include <FL/Fl.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Window.H>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "file_helpers.h"
+#include "shell/dialog_layout.h"
+#include "shell/main_dialog.h"
+#include "textio/text_unit.h"
+
+namespace {
+
+using shell::Rect;
+
+TEST(DialogLayout, PixelsOfDialogUnits) {
+  EXPECT_EQ(shell::horizontal_pixels(shell::main_dialog.width), 612);
+  EXPECT_EQ(shell::vertical_pixels(shell::main_dialog.height), 228);
+  std::vector<int> ids;
+  for (const auto& control : shell::main_dialog.controls) ids.push_back(control.id);
+  EXPECT_EQ(ids, (std::vector<int>{1010, 1007, 1013, -1, -1, -1, 8, 1017, -1, 1020, 1008}));
+}
+
+TEST(DialogLayout, PlacementRightOfCentreAndOnePixelLarger) {
+  struct Row {
+    Rect desktop, window, expected;
+  };
+  const Row rows[] = {
+      {{0, 0, 1024, 768}, {0, 0, 620, 250}, {251, 259, 621, 251}},
+      {{0, 0, 1024, 768}, {0, 0, 612, 228}, {255, 270, 613, 229}},
+      {{0, 0, 1025, 768}, {0, 0, 612, 228}, {256, 270, 613, 229}},
+      {{100, 50, 1024, 768}, {7, 9, 620, 250}, {351, 309, 621, 251}},
+      {{0, 0, 300, 200}, {0, 0, 612, 228}, {-106, -14, 613, 229}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(shell::place_dialog(row.desktop, row.window), row.expected);
+  }
+}
+
+bool display_available() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
+Fl_Widget* control(int id) {
+  Fl_Window* window = Fl::first_window();
+  for (int i = 0; i < static_cast<int>(shell::main_dialog.controls.size()); ++i) {
+    if (shell::main_dialog.controls[static_cast<std::size_t>(i)].id == id) return window->child(i);
+  }
+  return nullptr;
+}
+
+std::string text_of(int id) { return static_cast<Fl_Input*>(control(id))->value(); }
+
+// Steps run one after the other inside the modal run; the last presses Close.
+std::vector<std::function<void()>> steps;
+std::size_t next_step = 0;
+
+void run_next_step(void*) {
+  if (next_step < steps.size()) steps[next_step++]();
+  if (next_step < steps.size()) Fl::add_timeout(0.0, run_next_step);
+}
+
+TEST(MainDialog, StartStateRunsAndPlacement) {
+  if (!display_available()) GTEST_SKIP() << "skipped: no X display";
+  testing_support::ScratchFolder scratch;
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(scratch.path());
+  std::filesystem::copy_file(std::string(NOCTARIX_FIXTURES) + "/small.ldt", "a.ldt");
+  textio::set_console_quiet(true);
+
+  int screen_x, screen_y, screen_w, screen_h;
+  steps = {
+      [&] {
+        Fl::screen_xywh(screen_x, screen_y, screen_w, screen_h, 0);
+        Fl_Window* window = Fl::first_window();
+        EXPECT_STREQ(window->label(), "Noctarix");
+        if (screen_x == 0 && screen_y == 0 && screen_w == 1024 && screen_h == 768) {
+          EXPECT_EQ((Rect{window->x(), window->y(), window->w(), window->h()}),
+                    (Rect{255, 270, 613, 229}));
+        }
+        EXPECT_EQ(text_of(shell::input_box_id), "write filename");
+        EXPECT_EQ(text_of(shell::output_box_id), "");
+      },
+      [&] {
+        static_cast<Fl_Input*>(control(shell::input_box_id))->value("a.ldt");
+        control(shell::fill_button_id)->do_callback();
+        EXPECT_EQ(text_of(shell::output_box_id), "a.ldt       f");
+        EXPECT_TRUE(std::filesystem::exists("a.ldt       f"));
+      },
+      [&] {
+        // An empty box repeats the button's previous name.
+        std::filesystem::remove("a.ldt       f");
+        static_cast<Fl_Input*>(control(shell::input_box_id))->value("");
+        static_cast<Fl_Input*>(control(shell::output_box_id))->value("");
+        control(shell::fill_button_id)->do_callback();
+        EXPECT_EQ(text_of(shell::output_box_id), "a.ldt       f");
+        EXPECT_TRUE(std::filesystem::exists("a.ldt       f"));
+      },
+      [&] {
+        // The close request does nothing; only Close ends the dialog.
+        Fl::first_window()->do_callback();
+        EXPECT_TRUE(Fl::first_window()->shown());
+        control(shell::close_button_id)->do_callback();
+      },
+  };
+  next_step = 0;
+  Fl::add_timeout(0.0, run_next_step);
+  shell::show_main_dialog();
+  EXPECT_EQ(next_step, steps.size());
+  textio::set_console_quiet(false);
+  std::filesystem::current_path(old);
+}
+
+}  // namespace
