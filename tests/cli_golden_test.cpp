@@ -51,8 +51,8 @@ class GoldenRun : public ::testing::TestWithParam<std::string> {};
 TEST_P(GoldenRun, MatchesExpectedFilesConsoleAndStatus) {
   const fs::path golden = cases_folder / GetParam();
   ScratchFolder scratch;
-  for (const auto& entry : fs::directory_iterator(golden / "in")) {
-    fs::copy_file(entry.path(), scratch.path() / entry.path().filename());
+  for (const auto& [name, bytes] : files_in(golden / "in")) {
+    testing_support::write_file(scratch.file(name), bytes);
   }
   std::vector<std::string> args;
   std::string cmd = read_file((golden / "cmd").string());
