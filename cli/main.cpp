@@ -7,6 +7,7 @@
 // (1 for a refusal, the condition number for an I/O failure); 2 for misuse.
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,8 @@ int run_file(shell::Operation operation, const std::string& file) {
     return refused_status;
   } catch (const textio::IoFailure& failure) {
     return textio::finish_failed_run(failure);
+  } catch (const std::bad_alloc&) {
+    return textio::finish_failed_run(textio::out_of_memory_failure());
   }
 }
 

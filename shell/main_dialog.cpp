@@ -4,6 +4,7 @@
 #include <FL/Fl_Window.H>
 
 #include <cstdlib>
+#include <new>
 
 #include "textio/io_failure.h"
 #include "textio/text_unit.h"
@@ -24,6 +25,8 @@ void press(Operation operation, ButtonState& state, Dialog& dialog) {
     std::exit(textio::finish_stopped_run());
   } catch (const textio::IoFailure& failure) {
     std::exit(textio::finish_failed_run(failure));
+  } catch (const std::bad_alloc&) {
+    std::exit(textio::finish_failed_run(textio::out_of_memory_failure()));
   }
 }
 

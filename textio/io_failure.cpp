@@ -6,13 +6,14 @@
 namespace textio {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 11> condition_table{{
+constexpr std::array<std::pair<int, std::string_view>, 12> condition_table{{
     {9, "permission to access file denied, unit %d, file %s"},
     {24, "end-of-file during read, unit %d, file %s"},
     {29, "file not found, unit %d, file %s"},
     {30, "open failure, unit %d, file %s"},
     {38, "error during write, unit %d, file %s"},
     {39, "error during read, unit %d, file %s"},
+    {41, "insufficient virtual memory, unit %d, file %s"},
     {42, "no such device, unit %d, file %s"},
     {43, "file name specification error, unit %d, file %s"},
     {47, "write to READONLY file, unit %d, file %s"},

@@ -17,6 +17,7 @@ enum class IoCondition : int {
   open_failure = 30,
   write_error = 38,
   read_error = 39,
+  out_of_memory = 41,
   no_such_device = 42,
   file_name_error = 43,
   write_to_read_only = 47,

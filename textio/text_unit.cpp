@@ -340,6 +340,11 @@ int finish_failed_run(const IoFailure& failure) noexcept {
   return static_cast<int>((0xC0000000u + static_cast<unsigned>(failure.condition)) & 0xFFu);
 }
 
+IoFailure out_of_memory_failure() {
+  return IoFailure{static_cast<int>(IoCondition::out_of_memory), input_unit,
+                   slot(input_unit).connected ? slot(input_unit).unit.path() : std::string()};
+}
+
 int finish_stopped_run() noexcept {
   disconnect_all_units();
   return 0;

@@ -92,6 +92,8 @@ void set_console_quiet(bool quiet);
 // The end of a run that failed: disconnect every unit keeping its records,
 // write the report line to standard error, and give the exit status.
 int finish_failed_run(const IoFailure& failure) noexcept;
+// Memory ran out while reading: condition 41 on the input unit.
+IoFailure out_of_memory_failure();
 // The same for a refusal: no report; status 0.
 int finish_stopped_run() noexcept;
 
