@@ -384,7 +384,67 @@ def convert_cases():
          status=24)
 
 
+def bad_input_cases():
+    g = [0.0, 45.0, 90.0]
+    p = [[1.0, 2.0, 3.0]]
+    good = ldt(1, 1, 0.0, g, 45.0, p)
+    good_lines = good.split(CRLF)[:-1]
+
+    def report(condition, message, unit, name):
+        return "severe (%d): %s, unit %d, file @DIR@/%s\n" % (condition, message, unit, name)
+
+    eof = "end-of-file during read"
+    for name, data in (("empty", ""), ("cr-only-line-ends", good.replace(CRLF, "\r")),
+                       ("eof-marker", lines(good_lines[:7] + ["\x1a"] + good_lines[7:]))):
+        case("bad-fill-" + name, ["fill", "--quiet", "x.ldt"], {"x.ldt": data},
+             {"x.ldt": data, "x.ldtf": ""}, stderr=report(24, eof, 5, "x.ldt"), status=24)
+
+    for name, line, value, condition in (
+            ("nul-byte-in-count", 1, "1\x00", 59),
+            ("word-for-a-count", 3, "many", 59),
+            ("count-out-of-range", 3, "99999999999", 64),
+            ("exponent-out-of-range", 4, "1e400", 64)):
+        data = lines(good_lines[:line] + [value] + good_lines[line + 1:])
+        message = ("list-directed I/O syntax error" if condition == 59
+                   else "input conversion error")
+        case("bad-fill-" + name, ["fill", "--quiet", "x.ldt"], {"x.ldt": data},
+             {"x.ldt": data, "x.ldtf": ""}, stderr=report(condition, message, 5, "x.ldt"),
+             status=condition)
+
+    # A malformed intensity fails in the second pass, after the lines before it.
+    data = lines(good_lines[:-1] + ["3a"])
+    out = completed(1, 1, 0.0, g, 45.0, [p[0][:2]], 0)
+    out = out.replace(integer(3, 3) + CRLF, integer(5, 3) + CRLF, 1)
+    at = out.index(fixed(1.0, 8) + CRLF, out.index(fixed(90.0, 8) + CRLF))
+    out = out[:at] + fixed(135.0, 8) + CRLF + fixed(180.0, 8) + CRLF + out[at:]
+    case("bad-fill-malformed-intensity", ["fill", "--quiet", "x.ldt"], {"x.ldt": data},
+         {"x.ldt": data, "x.ldtf": out},
+         stderr=report(59, "list-directed I/O syntax error", 5, "x.ldt"), status=59)
+
+    # A byte-order mark and bytes above 0x7F are text like any other.
+    data = "\xef\xbb\xbf" + good.replace("head text 9", "Leuchte f\xfcr Stra\xdfen")
+    out = completed(1, 1, 0.0, g, 45.0, p, 2)
+    out = "\xef\xbb\xbf" + out.replace(text72("Test laboratory"), text72("Test laboratory")[:69], 1)
+    out = out.replace(text72("head text 9"), text72("Leuchte f\xfcr Stra\xdfen"))
+    case("bad-fill-bom-and-latin1", ["fill", "--quiet", "x.ldt"], {"x.ldt": data},
+         {"x.ldt": data, "x.ldtf": out})
+
+    case("bad-fill-output-folder-missing", ["fill", "--quiet", "nodir/x.ldt"], {}, {},
+         stderr=report(29, "file not found", 6, "nodir/x.ldtf"), status=29)
+
+    case("bad-convert-empty", ["convert", "--quiet", "x.ies"], {"x.ies": ""}, {"x.ies": ""},
+         stderr=report(24, eof, 5, "x.ies"), status=24)
+    data = lines(["IESNA:LM-63-2002", "[TEST] no tilt line", "1 1000 1 1 1 1 1 0 0 0"])
+    case("bad-convert-no-tilt-line", ["convert", "--quiet", "x.ies"], {"x.ies": data},
+         {"x.ies": data}, stderr=report(24, eof, 5, "x.ies"), status=24)
+    data = lines(["IESNA:LM-63-2002", "TILT=NONE", "1 1000 1 NONE 1 1 1 0 0 0"])
+    case("bad-convert-word-in-numeric-line", ["convert", "--quiet", "x.ies"], {"x.ies": data},
+         {"x.ies": data}, stderr=report(59, "list-directed I/O syntax error", 5, "x.ies"),
+         status=59)
+
+
 if __name__ == "__main__":
     shutil.rmtree(CASES, ignore_errors=True)
     fill_cases()
     convert_cases()
+    bad_input_cases()
