@@ -105,7 +105,8 @@ void fill_with_zeros(std::string_view output_name, std::string_view input_name) 
 
   const CompletionPlan plan = plan_gamma_completion(record);
   if (plan.decision == CompletionDecision::already_complete) {
-    textio::write_console_line({textio::TextItem{"no need to fill, file already complete to gamma=180"}});
+    textio::write_console_line(
+        {textio::TextItem{"no need to fill, file already complete to gamma=180"}});
     textio::stop_run();
   }
   if (plan.decision == CompletionDecision::not_allowed) refuse_input();

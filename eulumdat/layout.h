@@ -12,8 +12,8 @@
 
 namespace eulumdat {
 
-constexpr int head_text_lines = 18;   // lines 8 to 25
-constexpr int lamp_set_lines = 6;     // 26a to 26f
+constexpr int head_text_lines = 18;  // lines 8 to 25
+constexpr int lamp_set_lines = 6;    // 26a to 26f
 constexpr int direct_ratio_lines = 10;
 
 // The numbers of a file's head and its two angle lists.

@@ -82,10 +82,10 @@ void write_converted_eulumdat(textio::TextUnit& out, const IesPhotometry& p,
   textio::write_text_field(out, p.luminaire_text);
   textio::write_text_field(out, p.catalogue_text);
   textio::write_free_form(out, {TextItem{"[ORIGINAL FILE]"}, TextItem{original_name}});
-  write_zero_texts(out, 10);                      // lines 12 to 21
-  write_real(out, static_cast<double>(100.0f));   // downward flux fraction
+  write_zero_texts(out, 10);                     // lines 12 to 21
+  write_real(out, static_cast<double>(100.0f));  // downward flux fraction
   write_zero_texts(out, 1);
-  write_real(out, static_cast<double>(1.0f));     // conversion factor
+  write_real(out, static_cast<double>(1.0f));  // conversion factor
   write_zero_texts(out, 1);
   textio::write_integer_field(out, 1, count_width);  // one lamp set
   textio::write_text_field(out, one_lamp_text);
@@ -101,8 +101,8 @@ void write_converted_eulumdat(textio::TextUnit& out, const IesPhotometry& p,
   for (std::int64_t i = 1; i <= p.vertical_angle_count; ++i) write_real(out, p.vertical_angle(i));
   for (std::int64_t j = 1; j <= symmetry.planes_written; ++j) {
     for (std::int64_t i = 1; i <= p.vertical_angle_count; ++i) {
-      write_real(out, converted_intensity(p.ballast_factor, p.candela_multiplier, flux,
-                                          p.candela(j, i)));
+      write_real(
+          out, converted_intensity(p.ballast_factor, p.candela_multiplier, flux, p.candela(j, i)));
     }
   }
 }

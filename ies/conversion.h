@@ -12,7 +12,7 @@ namespace ies {
 
 struct Symmetry {
   std::int32_t indicator = 0;
-  std::int64_t c_plane_count = 0;  // Mc
+  std::int64_t c_plane_count = 0;   // Mc
   std::int64_t planes_written = 0;  // P: the planes read, or only the first
 };
 

@@ -93,7 +93,8 @@ IesPhotometry read_ies_photometry(textio::RecordSource& source) {
 
   std::string_view record;
   for (;;) {
-    if (!source.next_record(record)) source.fail(static_cast<int>(textio::IoCondition::end_of_file));
+    if (!source.next_record(record))
+      source.fail(static_cast<int>(textio::IoCondition::end_of_file));
     const std::string text = textio::fit_text(record, 72);
     textio::write_console_info({textio::TextItem{text}});
     for (const Keyword& keyword : keywords) {

@@ -169,7 +169,8 @@ void Dialog::command(int id) {
 int Dialog::run_modally() {
   if (!impl_->window) return 0;
   auto init = impl_->callbacks.find(impl_->layout->id);
-  if (init != impl_->callbacks.end()) init->second(*this, impl_->layout->id, CallbackKind::dialog_init);
+  if (init != impl_->callbacks.end())
+    init->second(*this, impl_->layout->id, CallbackKind::dialog_init);
   impl_->ended = false;
   impl_->window->show();
   while (!impl_->ended && Fl::wait() >= 0) {

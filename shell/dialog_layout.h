@@ -29,7 +29,7 @@ struct ControlLayout {
 struct DialogLayout {
   int id;
   std::string_view caption;
-  int width, height;  // dialog units
+  int width, height;                       // dialog units
   std::array<ControlLayout, 11> controls;  // creation and tab order
 };
 

@@ -40,7 +40,8 @@ std::map<std::string, std::string> files_in(const fs::path& folder) {
 }
 
 std::string replace_all(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
   return text;
@@ -66,8 +67,8 @@ TEST_P(GoldenRun, MatchesExpectedFilesConsoleAndStatus) {
 
   EXPECT_EQ(result.status, std::stoi(read_file((golden / "status").string())));
   EXPECT_EQ(result.out, read_file((golden / "stdout").string()));
-  EXPECT_EQ(result.err, replace_all(read_file((golden / "stderr").string()), "@DIR@",
-                                    scratch.path().string()));
+  EXPECT_EQ(result.err,
+            replace_all(read_file((golden / "stderr").string()), "@DIR@", scratch.path().string()));
   const auto expected = files_in(golden / "out");
   const auto actual = files_in(scratch.path());
   for (const auto& [name, bytes] : expected) {
@@ -75,12 +76,15 @@ TEST_P(GoldenRun, MatchesExpectedFilesConsoleAndStatus) {
     ASSERT_TRUE(actual.count(name)) << "missing file";
     EXPECT_EQ(actual.at(name), bytes);
   }
-  for (const auto& [name, bytes] : actual) EXPECT_TRUE(expected.count(name)) << "unexpected file " << name;
+  for (const auto& [name, bytes] : actual)
+    EXPECT_TRUE(expected.count(name)) << "unexpected file " << name;
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
   std::string name = info.param;
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+      '_');
   return name;
 }
 

@@ -3,7 +3,9 @@
 
 // gtest before Xlib, whose macros (None, Bool) clash with it.
 #include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>

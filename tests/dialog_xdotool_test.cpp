@@ -3,7 +3,9 @@
 
 // gtest before Xlib, whose macros (None, Bool) clash with it.
 #include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,7 +102,9 @@ class DialogProgram {
   std::string console() const { return read_file((folder_ / "console.out").string()); }
   std::string report() const { return read_file((folder_ / "console.err").string()); }
 
-  void click(int id) { xdotool("mousemove --window " + window_ + " " + centre_of(id) + " click 1"); }
+  void click(int id) {
+    xdotool("mousemove --window " + window_ + " " + centre_of(id) + " click 1");
+  }
   void type_name(const std::string& name) {
     click(shell::input_box_id);
     xdotool("key ctrl+a BackSpace");
@@ -143,7 +147,8 @@ void request_close(const std::string& window) {
 }
 
 bool ends_with(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 class DialogFromOutside : public ::testing::Test {
@@ -169,12 +174,14 @@ TEST_F(DialogFromOutside, RunsIgnoresEscAndCloseRequestAndEndsOnClose) {
 
   program.type_name("a.ldt");
   program.click(shell::fill_button_id);
-  EXPECT_TRUE(wait_until([&] { return ends_with(program.console(), " Computation completed\r\n"); }));
+  EXPECT_TRUE(
+      wait_until([&] { return ends_with(program.console(), " Computation completed\r\n"); }));
   EXPECT_TRUE(std::filesystem::exists(work("a.ldt       f")));
 
   // The convert button has never read a name of its own, but the box holds one.
-  testing_support::write_file(work("b.ies"), "IESNA:LM-63-2002\r\nTILT=NONE\r\n"
-                                             "1 1000 1 2 1 1 1 0 0 0\r\n1 1 10\r\n0 90\r\n0\r\n5 6\r\n");
+  testing_support::write_file(work("b.ies"),
+                              "IESNA:LM-63-2002\r\nTILT=NONE\r\n"
+                              "1 1000 1 2 1 1 1 0 0 0\r\n1 1 10\r\n0 90\r\n0\r\n5 6\r\n");
   program.type_name("b.ies");
   program.click(shell::convert_button_id);
   EXPECT_TRUE(wait_until([&] { return std::filesystem::exists(work("b.ies       .ldt")); }));
@@ -193,7 +200,8 @@ TEST_F(DialogFromOutside, RefusalEndsTheProgramWithStatusZero) {
   program.type_name("done.ldt");
   program.click(shell::fill_button_id);
   EXPECT_EQ(program.wait_for_exit(), 0);
-  EXPECT_TRUE(ends_with(program.console(), " no need to fill, file already complete to gamma=180\r\n"));
+  EXPECT_TRUE(
+      ends_with(program.console(), " no need to fill, file already complete to gamma=180\r\n"));
   EXPECT_EQ(read_file(work("done.ldt    f")), "");
 }
 

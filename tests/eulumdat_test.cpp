@@ -17,10 +17,20 @@ TEST(StoredPlaneCount, BySymmetryIndicator) {
     int symmetry, mc;
     std::optional<int> planes;
   };
-  const Row rows[] = {{0, 24, 24}, {1, 24, 1},  {2, 24, 13},          {3, 24, 13},
-                      {4, 24, 7},  {4, 36, 10}, {0, 0, 0},            {1, 0, 1},
-                      {2, 0, 1},   {3, 0, 1},   {4, 0, 1},            {5, 24, std::nullopt},
-                      {-1, 24, std::nullopt}, {9, 1, std::nullopt}};
+  const Row rows[] = {{0, 24, 24},
+                      {1, 24, 1},
+                      {2, 24, 13},
+                      {3, 24, 13},
+                      {4, 24, 7},
+                      {4, 36, 10},
+                      {0, 0, 0},
+                      {1, 0, 1},
+                      {2, 0, 1},
+                      {3, 0, 1},
+                      {4, 0, 1},
+                      {5, 24, std::nullopt},
+                      {-1, 24, std::nullopt},
+                      {9, 1, std::nullopt}};
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.symmetry << "/" << row.mc);
     EXPECT_EQ(eulumdat::stored_plane_count(row.symmetry, row.mc), row.planes);
@@ -42,9 +52,12 @@ TEST(PlanGammaCompletion, WorkedValues) {
     int added;
   };
   const Row rows[] = {
-      {90, 5, CompletionDecision::fill, 18},     {90, 2.5, CompletionDecision::fill, 36},
-      {90, 0, CompletionDecision::fill, 18},     {85, 10, CompletionDecision::fill, 9},
-      {87.5, 2.5, CompletionDecision::fill, 36}, {179.5, 0.5, CompletionDecision::fill, 0},
+      {90, 5, CompletionDecision::fill, 18},
+      {90, 2.5, CompletionDecision::fill, 36},
+      {90, 0, CompletionDecision::fill, 18},
+      {85, 10, CompletionDecision::fill, 9},
+      {87.5, 2.5, CompletionDecision::fill, 36},
+      {179.5, 0.5, CompletionDecision::fill, 0},
       {180, 5, CompletionDecision::already_complete, 0},
       {200, -5, CompletionDecision::already_complete, 0},
       {90, -5, CompletionDecision::not_allowed, 0},

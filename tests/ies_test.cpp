@@ -59,8 +59,8 @@ std::vector<double> c_angles(const std::vector<double>& horizontal) {
 TEST(CPlaneAngles, MirroredFromTheAnglesRead) {
   EXPECT_EQ(c_angles({0.0}), steps(0, 350, 10));
   EXPECT_EQ(c_angles({0, 22.5, 45, 67.5, 90}),
-            (std::vector<double>{0, 22.5, 45, 67.5, 90, 112.5, 135, 157.5, 180, 202.5, 225,
-                                 247.5, 270, 292.5, 315, 337.5}));
+            (std::vector<double>{0, 22.5, 45, 67.5, 90, 112.5, 135, 157.5, 180, 202.5, 225, 247.5,
+                                 270, 292.5, 315, 337.5}));
   EXPECT_EQ(c_angles({0, 60, 120, 180}), (std::vector<double>{0, 60, 120, 180, 240, 300}));
   EXPECT_EQ(c_angles({0, 90, 180, 270, 360}), (std::vector<double>{0, 90, 180, 270, 360}));
   // Unevenly spaced angles still mirror into an ascending list.
@@ -85,11 +85,16 @@ TEST(TiltLine, DetectionAndInclude) {
     bool tilt, include;
   };
   const Row rows[] = {
-      {"TILT=NONE", true, false},        {"  tilt=none", true, false},
-      {"TILT=INCLUDE", true, true},      {" Tilt=include  ", true, true},
-      {"TILT= INCLUDE\t", true, true},   {"TILT=INCLUDED", true, false},
-      {"TILT=lamp.tlt", true, false},    {"[TILT=NONE]", false, false},
-      {"", false, false},                {"TILT", false, false},
+      {"TILT=NONE", true, false},
+      {"  tilt=none", true, false},
+      {"TILT=INCLUDE", true, true},
+      {" Tilt=include  ", true, true},
+      {"TILT= INCLUDE\t", true, true},
+      {"TILT=INCLUDED", true, false},
+      {"TILT=lamp.tlt", true, false},
+      {"[TILT=NONE]", false, false},
+      {"", false, false},
+      {"TILT", false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.record);

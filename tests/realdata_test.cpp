@@ -45,10 +45,15 @@ std::vector<std::string> records_of(const std::string& bytes) {
 
 long long planes_for(long long symmetry, long long mc) {
   switch (symmetry) {
-    case 0: return mc;
-    case 1: return 1;
-    case 2: case 3: return mc / 2 + 1;
-    default: return mc / 4 + 1;
+    case 0:
+      return mc;
+    case 1:
+      return 1;
+    case 2:
+    case 3:
+      return mc / 2 + 1;
+    default:
+      return mc / 4 + 1;
   }
 }
 

@@ -1,8 +1,7 @@
 #include "shell/run_frame.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -101,8 +100,8 @@ TEST_F(RunFrame, ButtonWithoutANameFailsToOpenAndCreatesNothing) {
   controls.texts[shell::input_box_id] = "   ";
   shell::ButtonState convert;
   shell::ButtonState fresh_fill;
-  for (auto [operation, state, unit] : {std::tuple{Operation::convert, &convert, 5},
-                                        std::tuple{Operation::fill, &fresh_fill, 6}}) {
+  for (auto [operation, state, unit] :
+       {std::tuple{Operation::convert, &convert, 5}, std::tuple{Operation::fill, &fresh_fill, 6}}) {
     try {
       shell::press_operation_button(operation, *state, controls);
       FAIL() << "ran without a name";

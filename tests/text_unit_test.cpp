@@ -1,11 +1,10 @@
 #include "textio/text_unit.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
@@ -209,8 +208,8 @@ TEST(TextUnit, ConsoleInterruptsWriteOutRecordsAndEnd) {
     int status;
     std::string event;
   };
-  const Row rows[] = {{SIGINT, 0, "control-C"}, {SIGQUIT, 1, "control-BREAK"},
-                      {SIGHUP, 2, "window-CLOSE"}};
+  const Row rows[] = {
+      {SIGINT, 0, "control-C"}, {SIGQUIT, 1, "control-BREAK"}, {SIGHUP, 2, "window-CLOSE"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.event);
     ScratchFolder scratch;

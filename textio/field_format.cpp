@@ -59,9 +59,7 @@ std::string format_integer_field(std::int64_t value, int width) {
   return right_justify(std::to_string(value), static_cast<std::size_t>(width));
 }
 
-std::string format_free_form_integer(std::int32_t value) {
-  return format_integer_field(value, 12);
-}
+std::string format_free_form_integer(std::int32_t value) { return format_integer_field(value, 12); }
 
 // Values from 0.1 to below 1e15 (after rounding to 15 significant digits)
 // take 15 significant digits in fixed-point form in 19 columns and 5 blanks;

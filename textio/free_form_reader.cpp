@@ -1,9 +1,9 @@
 #include "textio/free_form_reader.h"
 
+#include <type_traits>
+
 #include "textio/io_failure.h"
 #include "textio/number_token.h"
-
-#include <type_traits>
 
 namespace textio {
 namespace {
