@@ -111,8 +111,8 @@ void fill_with_zeros(std::string_view output_name, std::string_view input_name) 
   }
   if (plan.decision == CompletionDecision::not_allowed) refuse_input();
 
-  textio::open_text_unit(textio::input_unit, input_name);
-  write_completed_copy(input, output, plan.output_gamma_count, plan.added_gamma_count);
+  textio::TextUnit& second_pass = textio::open_text_unit(textio::input_unit, input_name);
+  write_completed_copy(second_pass, output, plan.output_gamma_count, plan.added_gamma_count);
   textio::close_text_unit(textio::input_unit);
   textio::close_text_unit(textio::output_unit);
 }

@@ -74,6 +74,7 @@ int check_number_token(std::string_view t) {
   bool digit_since_sign = false;  // digit since the start or the last sign
   bool any_digit = false;
   bool previous_was_sign = false;
+  bool seen_sign = false;
   for (char c : t) {
     if (is_digit(c)) {
       digit_since_sign = true;
@@ -82,6 +83,7 @@ int check_number_token(std::string_view t) {
     } else if (is_sign(c)) {
       if (previous_was_sign) return syntax_error;
       previous_was_sign = true;
+      seen_sign = true;
       digit_since_sign = false;
     } else if (c == '.') {
       if (seen_point) return syntax_error;
@@ -95,16 +97,8 @@ int check_number_token(std::string_view t) {
       return syntax_error;
     }
   }
-  if (!any_digit || previous_was_sign) return syntax_error;
-  // The last sign must have a digit after it.
-  for (std::size_t i = t.size(); i-- > 0;) {
-    if (is_sign(t[i])) {
-      bool digit_after = false;
-      for (std::size_t j = i + 1; j < t.size(); ++j) digit_after = digit_after || is_digit(t[j]);
-      if (!digit_after) return syntax_error;
-      break;
-    }
-  }
+  // Some digit at all, and a digit after the last sign.
+  if (!any_digit || (seen_sign && !digit_since_sign)) return syntax_error;
   return 0;
 }
 

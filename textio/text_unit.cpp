@@ -175,8 +175,6 @@ TextUnit& open_text_unit(int number, std::string_view name) {
   return unit;
 }
 
-TextUnit& text_unit(int number) { return slot(number).unit; }
-
 void close_text_unit(int number) {
   UnitSlot& s = slot(number);
   if (!s.connected) return;

@@ -70,8 +70,6 @@ std::string take_file_name(std::string_view name);
 // Connects the unit to the file, creating it empty if it does not exist; read
 // and write allowed, or read only where writing is not permitted.
 TextUnit& open_text_unit(int number, std::string_view name);
-// The connected unit of that number.
-TextUnit& text_unit(int number);
 // Disconnects the unit, writing out its records; the file stays.
 void close_text_unit(int number);
 // Disconnects every unit, keeping what was written; never fails.
