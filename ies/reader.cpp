@@ -42,23 +42,28 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Reads `count` values as one statement and keeps them; the list grows only
-// with values actually read.
-template <typename List>
-void read_list(textio::RecordSource& source, std::int64_t count, List& list) {
+// Reads `count` values as one statement into the list; a repeat count is
+// kept as one entry, so the list grows only with what the file holds.
+void read_list(textio::RecordSource& source, std::int64_t count, ValueList& list) {
   if (count <= 0) return;
   textio::FreeFormRead read(source);
-  for (std::int64_t k = 0; k < count && !read.ended(); ++k) {
+  while (list.size() < count) {
     double value = 0.0;
-    read.read(value);
-    if (!read.ended()) list.push_back(value);
+    const std::int64_t run = read.read_run(value, count - list.size());
+    if (run == 0) break;
+    list.append(value, run);
   }
 }
 
 void skip_values(textio::RecordSource& source, std::int64_t count) {
   if (count <= 0) return;
   textio::FreeFormRead read(source);
-  for (std::int64_t k = 0; k < count && !read.ended(); ++k) read.skip();
+  double ignored = 0.0;
+  for (std::int64_t left = count; left > 0;) {
+    const std::int64_t run = read.read_run(ignored, left);
+    if (run == 0) break;
+    left -= run;
+  }
 }
 
 void skip_tilt_block(textio::RecordSource& source) {

@@ -118,6 +118,23 @@ TEST(FreeFormRead, DecimalCommaBetweenDigits) {
   EXPECT_EQ(read_reals({"7,5"}, 1), std::vector<double>{7.0});
 }
 
+TEST(FreeFormRead, RunsTakeARepeatWhole) {
+  MemorySource source({"1 2000000000*5 3*", "/ 9"});
+  FreeFormRead read(source);
+  double value = 0.0;
+  EXPECT_EQ(read.read_run(value, 10), 1);
+  EXPECT_EQ(value, 1.0);
+  EXPECT_EQ(read.read_run(value, 1500000000), 1500000000);
+  EXPECT_EQ(value, 5.0);
+  EXPECT_EQ(read.read_run(value, 3000000000), 500000000);
+  value = -1.0;
+  EXPECT_EQ(read.read_run(value, 2), 2);  // two of the three nulls
+  EXPECT_EQ(value, -1.0);
+  EXPECT_EQ(read.read_run(value, 5), 1);
+  EXPECT_EQ(read.read_run(value, 5), 0);  // the slash
+  EXPECT_TRUE(read.ended());
+}
+
 TEST(TextField, CutOrPadTo72) {
   MemorySource source({std::string(80, 'x'), "abc", ""});
   EXPECT_EQ(textio::read_text_field(source), std::string(72, 'x'));

@@ -11,7 +11,7 @@ namespace {
 ies::IesPhotometry with_horizontal(std::vector<double> angles) {
   ies::IesPhotometry p;
   p.horizontal_angle_count = static_cast<std::int32_t>(angles.size());
-  p.horizontal_angles = std::move(angles);
+  for (double a : angles) p.horizontal_angles.append(a);
   return p;
 }
 
@@ -102,6 +102,24 @@ TEST(TiltLine, DetectionAndInclude) {
     if (row.tilt) {
       EXPECT_EQ(ies::tilt_is_included(row.record), row.include);
     }
+  }
+}
+
+TEST(ValueList, RepeatsTakeOneEntryAndUnreadEntriesAreZero) {
+  ies::ValueList list;
+  list.append(1.0);
+  list.append(7.0, 2000000000);
+  list.append(2.0);
+  list.append(3.0, 2);
+  list.append(4.0);
+  EXPECT_EQ(list.size(), 2000000005);
+  const std::pair<std::int64_t, double> rows[] = {
+      {0, 1.0},          {1, 7.0},          {2000000000, 7.0}, {2000000001, 2.0}, {2000000002, 3.0},
+      {2000000003, 3.0}, {2000000004, 4.0}, {2000000005, 0.0}, {-1, 0.0},
+  };
+  for (const auto& [index, value] : rows) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(list.at(index), value);
   }
 }
 

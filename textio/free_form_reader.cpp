@@ -100,10 +100,10 @@ const FreeFormRead::Item& FreeFormRead::next_item() {
   separator_pending_ = true;
   if (item_.kind == Kind::number && pos_ < record_.size() && record_[pos_] == '*') {
     // Repeat count: digits only, not zero.
-    long long count = 0;
+    std::int64_t count = 0;
     for (char c : item_.text) {
       if (!is_digit(c)) source_.fail(syntax_error);
-      count = std::min(count * 10 + (c - '0'), 1'000'000'000'000LL);
+      count = std::min<std::int64_t>(count * 10 + (c - '0'), 1'000'000'000'000);
     }
     if (count == 0) source_.fail(syntax_error);
     ++pos_;
@@ -125,8 +125,12 @@ const FreeFormRead::Item& FreeFormRead::next_item() {
 
 template <typename T>
 void FreeFormRead::read_value(T& target) {
-  if (ended_) return;
-  const Item& item = next_item();
+  if (!ended_) assign(next_item(), target);
+}
+
+// Gives the item's value to the target; a slash ends the statement instead.
+template <typename T>
+void FreeFormRead::assign(const Item& item, T& target) {
   switch (item.kind) {
     case Kind::slash:
       ended_ = true;
@@ -155,6 +159,15 @@ void FreeFormRead::read_value(T& target) {
 
 void FreeFormRead::read(std::int32_t& target) { read_value(target); }
 void FreeFormRead::read(double& target) { read_value(target); }
+
+std::int64_t FreeFormRead::read_run(double& target, std::int64_t limit) {
+  if (ended_ || limit <= 0) return 0;
+  const Item& item = next_item();
+  const std::int64_t extra = std::min<std::int64_t>(repeats_left_, limit - 1);
+  repeats_left_ -= extra;
+  assign(item, target);
+  return ended_ ? 0 : 1 + extra;
+}
 
 void FreeFormRead::skip() {
   double ignored = 0.0;

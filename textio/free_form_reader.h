@@ -44,6 +44,11 @@ class FreeFormRead {
   // leaves the target unchanged.
   void read(std::int32_t& target);
   void read(double& target);
+  // Fills a run of up to `limit` consecutive real targets with one value:
+  // more than one only where a repeat count gives it, so that r*v costs the
+  // same whatever r is. Returns the length of the run; 0 once a slash ended
+  // the statement (the target unchanged).
+  std::int64_t read_run(double& target, std::int64_t limit);
   // Takes the next value and drops it (keeps the statement in step).
   void skip();
 
@@ -58,6 +63,8 @@ class FreeFormRead {
 
   template <typename T>
   void read_value(T& target);
+  template <typename T>
+  void assign(const Item& item, T& target);
   const Item& next_item();
   bool advance_to_value();
   void scan_value(Item& item);
@@ -69,7 +76,7 @@ class FreeFormRead {
   bool started_ = false;
   bool separator_pending_ = false;
   bool ended_ = false;
-  long long repeats_left_ = 0;
+  std::int64_t repeats_left_ = 0;
   Item item_;
 };
 
