@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,10 +23,15 @@ inline std::string build_program(const std::string& name) {
   return std::string(NOCTARIX_BUILD_DIR) + "/" + name;
 }
 
+struct RunLimits {
+  rlim_t address_space = 0;   // bytes; 0 for no limit
+  bool unprivileged = false;  // run as user nobody when started as root
+};
+
 // Runs `program args...` with the working directory `folder`; standard input
 // is empty, standard output and error are collected.
 inline ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
-                                 const std::string& folder) {
+                                 const std::string& folder, RunLimits limits = {}) {
   ScratchFolder capture;
   const std::string out_path = capture.file("stdout");
   const std::string err_path = capture.file("stderr");
@@ -39,6 +45,13 @@ inline ProgramResult run_program(const std::string& program, const std::vector<s
     ::dup2(in, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(err, STDERR_FILENO);
+    if (limits.address_space != 0) {
+      const rlimit limit{limits.address_space, limits.address_space};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
+    if (limits.unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      ::_exit(126);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
