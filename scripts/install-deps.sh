@@ -8,6 +8,7 @@ packages=(
   libgtest-dev
   libfltk1.3-dev fluid fonts-dejavu-extra
   xvfb xdotool x11-utils imagemagick
+  clang libclang-rt-14-dev valgrind
 )
 
 missing=()

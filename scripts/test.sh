@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in a plain build with warnings as
-# errors, once under the address and undefined-behaviour sanitizers. GUI tests
-# run in a virtual X server started here.
+# errors, once under the address and undefined-behaviour sanitizers, then the
+# fuzz targets for a bounded time. GUI tests run in a virtual X server started
+# here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,3 +31,6 @@ cmake -S . -B build-sanitize -DNOCTARIX_WERROR=ON -DNOCTARIX_SANITIZE=ON >/dev/n
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize &&
   LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" ctest --output-on-failure -j "$jobs")
+
+echo "== fuzz the readers"
+scripts/fuzz.sh

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs each operation of noctarix-cli once under valgrind: no leak, no
+# invalid access.
+set -euo pipefail
+cli=$1
+fixtures=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$fixtures/small.ldt" "$fixtures/small.ies" "$work/"
+cd "$work"
+check() {
+  valgrind --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
+    --errors-for-leak-kinds=all "$cli" "$@" >/dev/null
+}
+check fill small.ldt
+check convert small.ies
+check fill small.ies.ldt
+check fill missing.ldt 2>/dev/null || [ $? -eq 24 ]
+echo "valgrind: no leak, no invalid access"
