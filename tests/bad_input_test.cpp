@@ -45,15 +45,14 @@ TEST(BadInput, ReadOnlyOutputEndsAtTheFirstWrite) {
   limits.unprivileged = true;
   const auto result = run_cli(scratch, {"fill", "--quiet", "a.ldt"}, limits);
   EXPECT_EQ(result.status, 47);
-  EXPECT_EQ(result.err,
-            report(47, "write to READONLY file", 6, scratch.file("a.ldtf")));
+  EXPECT_EQ(result.err, report(47, "write to READONLY file", 6, scratch.file("a.ldtf")));
   EXPECT_EQ(read_file(scratch.file("a.ldtf")), "kept\r\n");
 }
 
 TEST(BadInput, FoldersAndImpossibleNames) {
   struct Row {
     std::string operation;
-    std::string file;   // the FILE argument
+    std::string file;    // the FILE argument
     std::string folder;  // made a folder before the run
     int condition;
     std::string message;
@@ -73,7 +72,8 @@ TEST(BadInput, FoldersAndImpossibleNames) {
     SCOPED_TRACE(row.operation + " " + row.file.substr(0, 20));
     ScratchFolder scratch;
     fs::copy_file(small_ldt, scratch.file("a.ldt"));
-    write_file(scratch.file("a.ies"), "IESNA\r\nTILT=NONE\r\n1 1000 1 1 1 1 1 0 0 0\r\n1 1 1\r\n0\r\n0\r\n7\r\n");
+    write_file(scratch.file("a.ies"),
+               "IESNA\r\nTILT=NONE\r\n1 1000 1 1 1 1 1 0 0 0\r\n1 1 1\r\n0\r\n0\r\n7\r\n");
     if (!row.folder.empty()) fs::create_directory(scratch.path() / row.folder);
     const auto result = run_cli(scratch, {row.operation, "--quiet", row.file});
     EXPECT_EQ(result.status, row.condition);
@@ -101,8 +101,10 @@ TEST(BadInput, DeclaredCountsStayWithinASmallAddressSpace) {
     std::string bytes;
   };
   const Row rows[] = {
-      {"planes.ldt", "fill", "id\r\n1\r\n0\r\n2000000000\r\n1\r\n2\r\n5\r\n" + head_rest + ten_values},
-      {"gammas.ldt", "fill", "id\r\n1\r\n1\r\n1\r\n0\r\n2000000000\r\n5\r\n" + head_rest + ten_values},
+      {"planes.ldt", "fill",
+       "id\r\n1\r\n0\r\n2000000000\r\n1\r\n2\r\n5\r\n" + head_rest + ten_values},
+      {"gammas.ldt", "fill",
+       "id\r\n1\r\n1\r\n1\r\n0\r\n2000000000\r\n5\r\n" + head_rest + ten_values},
       {"angles.ies", "convert",
        "IESNA\r\nTILT=NONE\r\n1 1000 1 2000000000 2000000000 1 1 0 0 0\r\n1 1 10\r\n"
        "0 1 2 3 4 5 6 7 8 9\r\n"},

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,38 @@ TEST(FixedPoint, TooWideValuesWidenInsteadOfAsterisks) {
   EXPECT_EQ(format_fixed_point(-10000.0, 8, 2), "-10000.00");
   EXPECT_EQ(format_fixed_point(12345.67, 7, 2), "12345.67");
   EXPECT_EQ(format_fixed_point(-1000.0, 7, 2), "-1000.00");
+}
+
+// The field's digits must be those of the exact decimal value rounded half to
+// even, which to_chars with a precision gives: checked on values around every
+// halfway point of 2 decimals and on spread-out magnitudes.
+TEST(FixedPoint, DigitsAgreeWithExactRounding) {
+  auto exact = [](double v, int d) {
+    std::array<char, 400> b{};
+    auto r =
+        std::to_chars(b.data(), b.data() + b.size(), std::fabs(v), std::chars_format::fixed, d);
+    return std::string(b.data(), r.ptr);
+  };
+  std::mt19937_64 random(12345);
+  std::vector<double> values;
+  for (int k = 0; k < 200000; ++k) {
+    const double half = (static_cast<double>(random() % 20000000) + 0.5) / 100.0;
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 0.0));
+    values.push_back(std::nextafter(half, 1e300));
+  }
+  for (int k = 0; k < 100000; ++k) {
+    values.push_back(
+        std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 100));
+  }
+  for (int d : {0, 1, 2, 3, 6}) {
+    for (double v : values) {
+      std::string field = format_fixed_point(v, 400, d);
+      field.erase(0, field.find_first_not_of(' '));
+      if (d == 0) field.pop_back();  // the full stop that ends the field
+      ASSERT_EQ(field, exact(v, d)) << v << " with " << d << " decimals";
+    }
+  }
 }
 
 TEST(FixedPoint, NonFiniteValuesAreAsterisks) {

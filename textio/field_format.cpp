@@ -1,8 +1,10 @@
 #include "textio/field_format.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace textio {
 namespace {
@@ -35,24 +37,77 @@ Significand round_significant(double magnitude, int digits) {
   return s;
 }
 
+// |value| rounded to `decimals` decimals: integer digits, then a full stop and
+// the decimals (none for 0 decimals); returns the end.
+//
+// For magnitudes whose scaled value stays below 2^52 the rounding is done on
+// the exact product: s = m x 10^d is rounded, but fma gives its error e
+// exactly (m x 10^d = s + e), s - floor(s) is exact, and the sign of
+// (s - floor(s) - 0.5) + e is the sign of the exact distance from halfway,
+// so the nearest integer, and an exact tie (to even), come out as the exact
+// decimal value asks. Everything else goes to to_chars, which is exact too.
+char* rounded_digits(double magnitude, int decimals, char* first, char* last) {
+  constexpr std::array<double, 7> scales{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  constexpr double limit = 4503599627370496.0;  // 2^52
+  if (decimals >= 0 && decimals < static_cast<int>(scales.size())) {
+    const double scale = scales[static_cast<std::size_t>(decimals)];
+    const double scaled = magnitude * scale;
+    if (scaled < limit) {
+      const double error = std::fma(magnitude, scale, -scaled);
+      const double whole = std::floor(scaled);
+      const double above_half = (scaled - whole - 0.5) + error;
+      auto n = static_cast<std::uint64_t>(whole);
+      if (above_half > 0.0 || (above_half == 0.0 && n % 2 == 1)) ++n;
+      // Digits of n, zero-padded to at least decimals + 1 of them, with the
+      // full stop before the last `decimals`.
+      const auto d = static_cast<std::size_t>(decimals);
+      std::array<char, 32> buffer;
+      char* begin = buffer.data() + 8;
+      char* end = std::to_chars(begin, buffer.data() + buffer.size(), n).ptr;
+      while (static_cast<std::size_t>(end - begin) < d + 1) *--begin = '0';
+      char* point = end - d;
+      char* out = std::copy(begin, point, first);
+      if (d > 0) {
+        *out++ = '.';
+        out = std::copy(point, end, out);
+      }
+      return out;
+    }
+  }
+  return std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals).ptr;
+}
+
 }  // namespace
 
-std::string format_fixed_point(double value, int width, int decimals) {
+std::size_t format_fixed_point(double value, int width, int decimals, char* out) {
   const auto w = static_cast<std::size_t>(width);
-  if (!std::isfinite(value)) return std::string(w, '*');
-  // 309 integer digits at most, plus the decimals.
-  std::array<char, 400> buffer{};
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                              std::chars_format::fixed, decimals);
-  std::string digits(buffer.data(), result.ptr);
-  if (decimals == 0) digits += '.';
-  const bool nonzero = digits.find_first_of("123456789") != std::string::npos;
-  std::string text = (std::signbit(value) && nonzero) ? "-" + digits : digits;
-  if (text.size() > w) {
-    std::size_t zero = text.front() == '-' ? 1 : 0;
-    if (text.compare(zero, 2, "0.") == 0) text.erase(zero, 1);
+  if (!std::isfinite(value)) {
+    std::fill_n(out, w, '*');
+    return w;
   }
-  return right_justify(std::move(text), w);
+  // Room for a sign, 309 integer digits and the decimals.
+  std::array<char, fixed_field_capacity> text;
+  char* digits = text.data() + 1;
+  char* end = rounded_digits(std::fabs(value), decimals, digits, text.data() + text.size() - 1);
+  if (decimals == 0) *end++ = '.';
+  const bool nonzero = std::any_of(digits, end, [](char c) { return c >= '1' && c <= '9'; });
+  char* begin = digits;
+  if (std::signbit(value) && nonzero) *--begin = '-';
+  auto length = static_cast<std::size_t>(end - begin);
+  if (length > w && digits[0] == '0' && digits[1] == '.') {
+    // A lone leading 0 goes first when the field is too narrow.
+    std::memmove(digits, digits + 1, static_cast<std::size_t>(end - digits - 1));
+    --length;
+  }
+  const std::size_t pad = length < w ? w - length : 0;
+  std::fill_n(out, pad, ' ');
+  std::memcpy(out + pad, begin, length);
+  return pad + length;
+}
+
+std::string format_fixed_point(double value, int width, int decimals) {
+  std::array<char, fixed_field_capacity> field{};
+  return std::string(field.data(), format_fixed_point(value, width, decimals, field.data()));
 }
 
 std::string format_integer_field(std::int64_t value, int width) {

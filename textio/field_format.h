@@ -14,6 +14,10 @@ namespace textio {
 // wider than w first drops a lone leading 0 (.50), then is written in full:
 // the width is a minimum. Infinity and NaN give w asterisks.
 std::string format_fixed_point(double value, int width, int decimals);
+// The same into `out`, which holds fixed_field_capacity characters; gives the
+// field's length.
+constexpr std::size_t fixed_field_capacity = 420;
+std::size_t format_fixed_point(double value, int width, int decimals, char* out);
 
 // Integer field of width w, right-justified; wider values are written in full.
 std::string format_integer_field(std::int64_t value, int width);

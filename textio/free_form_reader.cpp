@@ -1,5 +1,6 @@
 #include "textio/free_form_reader.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "textio/io_failure.h"
@@ -65,18 +66,19 @@ void FreeFormRead::scan_value(Item& item) {
     return;
   }
   item.kind = Kind::number;
-  item.text.clear();
-  std::size_t start = pos_;
-  while (pos_ < record_.size() && !ends_value(record_[pos_]) && record_[pos_] != '*') {
-    char c = record_[pos_];
-    item.text += c;
-    ++pos_;
-    if (options_.decimal_comma && pos_ + 1 < record_.size() && record_[pos_] == ',' &&
-        is_digit(c) && is_digit(record_[pos_ + 1])) {
-      item.text += '.';
-      ++pos_;
-    }
+  const std::size_t start = pos_;
+  bool comma_points = false;
+  for (; pos_ < record_.size() && record_[pos_] != '*'; ++pos_) {
+    const char c = record_[pos_];
+    if (!ends_value(c)) continue;
+    const bool decimal_comma = c == ',' && options_.decimal_comma && pos_ > start &&
+                               is_digit(record_[pos_ - 1]) && pos_ + 1 < record_.size() &&
+                               is_digit(record_[pos_ + 1]);
+    if (!decimal_comma) break;
+    comma_points = true;
   }
+  item.text.assign(record_.substr(start, pos_ - start));
+  if (comma_points) std::replace(item.text.begin(), item.text.end(), ',', '.');
   if (pos_ == start) {
     // A closing parenthesis where a value should start: take it as the
     // token, which the check then refuses.

@@ -1,5 +1,7 @@
 #include "textio/number_token.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -66,6 +68,24 @@ TokenParts split_token(std::string_view t) {
   return parts;
 }
 
+// A token that from_chars reads as it stands: an optional minus, digits with
+// at most one full stop, at least one digit.
+bool is_plain_decimal(std::string_view t) {
+  std::size_t i = !t.empty() && t.front() == '-' ? 1 : 0;
+  bool point = false;
+  bool digit = false;
+  for (; i < t.size(); ++i) {
+    if (is_digit(t[i])) {
+      digit = true;
+    } else if (t[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
 }  // namespace
 
 int check_number_token(std::string_view t) {
@@ -103,6 +123,12 @@ int check_number_token(std::string_view t) {
 }
 
 Converted<double> convert_real_token(std::string_view token) {
+  if (is_plain_decimal(token)) {
+    // The common case; out of range falls through to the full treatment.
+    double value = 0.0;
+    auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (ec == std::errc() && ptr == token.data() + token.size()) return {0, value};
+  }
   if (int c = check_number_token(token); c != 0) return {c, 0.0};
   const TokenParts parts = split_token(token);
   if (parts.malformed) return {conversion_error, 0.0};
@@ -115,16 +141,24 @@ Converted<double> convert_real_token(std::string_view token) {
   }
   if (parts.exponent_negative) exponent = -exponent;
 
-  std::string text;
-  text.reserve(parts.integer_digits.size() + parts.fraction_digits.size() + 16);
-  if (parts.negative) text += '-';
-  text += parts.integer_digits.empty() ? std::string_view("0") : parts.integer_digits;
+  // sign, digits, full stop, digits, "e", exponent: on the stack unless the
+  // token is unusually long.
+  std::array<char, 128> small{};
+  std::string large;
+  const std::size_t needed = parts.integer_digits.size() + parts.fraction_digits.size() + 16;
+  char* const start = needed <= small.size() ? small.data() : (large.resize(needed), large.data());
+  char* out = start;
+  if (parts.negative) *out++ = '-';
+  const std::string_view integer =
+      parts.integer_digits.empty() ? std::string_view("0") : parts.integer_digits;
+  out = std::copy(integer.begin(), integer.end(), out);
   if (!parts.fraction_digits.empty()) {
-    text += '.';
-    text += parts.fraction_digits;
+    *out++ = '.';
+    out = std::copy(parts.fraction_digits.begin(), parts.fraction_digits.end(), out);
   }
-  text += 'e';
-  text += std::to_string(exponent);
+  *out++ = 'e';
+  out = std::to_chars(out, start + needed, exponent).ptr;
+  const std::string_view text(start, static_cast<std::size_t>(out - start));
 
   double value = 0.0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -255,6 +255,22 @@ bool TextUnit::next_record(std::string_view& record) {
   return true;
 }
 
+void TextUnit::write_bytes(std::string_view text, std::string_view line_end) {
+  PendingWrites& pending = slot(number_).pending;
+  std::size_t committed = pending.committed.load(std::memory_order_relaxed);
+  if (committed + text.size() + line_end.size() <= write_capacity) {
+    // The usual case: the whole record fits what is left of the buffer.
+    char* out = pending.buffer.get() + committed;
+    std::memcpy(out, text.data(), text.size());
+    std::memcpy(out + text.size(), line_end.data(), line_end.size());
+    std::atomic_signal_fence(std::memory_order_release);
+    pending.committed.store(committed + text.size() + line_end.size(), std::memory_order_relaxed);
+    return;
+  }
+  write_bytes(text);
+  write_bytes(line_end);
+}
+
 void TextUnit::write_bytes(std::string_view bytes) {
   PendingWrites& pending = slot(number_).pending;
   std::size_t committed = pending.committed.load(std::memory_order_relaxed);
@@ -281,8 +297,7 @@ void TextUnit::write_record(std::string_view text) {
     if (::ftruncate(fd_, 0) != 0) fail(static_cast<int>(IoCondition::write_error));
     truncate_pending_ = false;
   }
-  write_bytes(text);
-  write_bytes("\r\n");
+  write_bytes(text, "\r\n");
 }
 
 bool TextUnit::flush_quietly() noexcept {
@@ -302,7 +317,9 @@ void TextUnit::flush() {
 }
 
 void write_fixed_point(TextUnit& unit, double value, int width, int decimals) {
-  unit.write_record(format_fixed_point(value, width, decimals));
+  std::array<char, fixed_field_capacity> field;
+  const std::size_t length = format_fixed_point(value, width, decimals, field.data());
+  unit.write_record(std::string_view(field.data(), length));
 }
 
 void write_integer_field(TextUnit& unit, std::int64_t value, int width) {

@@ -46,6 +46,7 @@ class TextUnit final : public RecordSource {
 
   bool fill_read_buffer();
   void write_bytes(std::string_view bytes);
+  void write_bytes(std::string_view text, std::string_view line_end);
   bool flush_quietly() noexcept;
   void disconnect() noexcept;
 
