@@ -91,9 +91,11 @@ void write_completed_copy(textio::RecordSource& input, textio::TextUnit& output,
 
   const std::optional<std::int32_t> planes = stored_plane_count(symmetry, c_planes);
   if (!planes) refuse_input();
+  // Every added intensity is the same field.
+  const std::string zero = textio::format_fixed_point(0.0, real_width, real_decimals);
   for (std::int32_t plane = 0; plane < *planes; ++plane) {
     for (std::int32_t i = 0; i < gamma_count; ++i) copy_real_line(input, output);
-    for (std::int32_t i = 0; i < added_gamma_count; ++i) write_real(output, 0.0);
+    for (std::int32_t i = 0; i < added_gamma_count; ++i) output.write_record(zero);
   }
 }
 

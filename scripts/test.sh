@@ -26,6 +26,9 @@ cmake -S . -B build -DNOCTARIX_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
+echo "== benchmark, short mode: ratios to the record-copy floor and peak memory"
+build/noctarix-bench --quick --check
+
 echo "== build with address and undefined-behaviour sanitizers"
 cmake -S . -B build-sanitize -DNOCTARIX_WERROR=ON -DNOCTARIX_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"

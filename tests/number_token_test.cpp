@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <string>
 
 namespace {
@@ -45,6 +47,27 @@ TEST(NumberToken, RealConversionIsNearestDouble) {
   auto tiny = convert_real_token("-1e-400");
   EXPECT_EQ(tiny.condition, 0);
   EXPECT_TRUE(std::signbit(tiny.value));
+}
+
+// Plain decimal tokens read as from_chars reads them: random digit strings
+// around the lengths where the short path gives way to the long one.
+TEST(NumberToken, PlainDecimalsMatchFromChars) {
+  std::mt19937_64 random(2024);
+  for (int k = 0; k < 300000; ++k) {
+    std::string token = random() % 4 == 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 19);
+    const int point = static_cast<int>(random() % (digits + 2));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) token += '.';
+      token += static_cast<char>('0' + random() % 10);
+    }
+    double expected = 0.0;
+    std::from_chars(token.data(), token.data() + token.size(), expected);
+    const auto result = convert_real_token(token);
+    ASSERT_EQ(result.condition, 0) << token;
+    ASSERT_EQ(result.value, expected) << token;
+    ASSERT_EQ(std::signbit(result.value), std::signbit(expected)) << token;
+  }
 }
 
 struct IntegerRow {

@@ -58,20 +58,19 @@ char* rounded_digits(double magnitude, int decimals, char* first, char* last) {
       const double above_half = (scaled - whole - 0.5) + error;
       auto n = static_cast<std::uint64_t>(whole);
       if (above_half > 0.0 || (above_half == 0.0 && n % 2 == 1)) ++n;
-      // Digits of n, zero-padded to at least decimals + 1 of them, with the
-      // full stop before the last `decimals`.
-      const auto d = static_cast<std::size_t>(decimals);
+      // Digits of n from the right: the decimals, the full stop, then the
+      // integer digits (at least a 0).
       std::array<char, 32> buffer;
-      char* begin = buffer.data() + 8;
-      char* end = std::to_chars(begin, buffer.data() + buffer.size(), n).ptr;
-      while (static_cast<std::size_t>(end - begin) < d + 1) *--begin = '0';
-      char* point = end - d;
-      char* out = std::copy(begin, point, first);
-      if (d > 0) {
-        *out++ = '.';
-        out = std::copy(point, end, out);
-      }
-      return out;
+      char* begin = buffer.data() + buffer.size();
+      for (int k = 0; k < decimals; ++k, n /= 10) *--begin = static_cast<char>('0' + n % 10);
+      if (decimals > 0) *--begin = '.';
+      do {
+        *--begin = static_cast<char>('0' + n % 10);
+        n /= 10;
+      } while (n != 0);
+      const auto length = static_cast<std::size_t>(buffer.data() + buffer.size() - begin);
+      std::memcpy(first, begin, length);
+      return first + length;
     }
   }
   return std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals).ptr;

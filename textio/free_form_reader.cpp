@@ -1,6 +1,7 @@
 #include "textio/free_form_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
 
 #include "textio/io_failure.h"
@@ -15,7 +16,13 @@ constexpr int conversion_error = static_cast<int>(IoCondition::conversion_error)
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/' || c == ')'; }
+// Characters that end a value: blank, tab, comma, slash, closing parenthesis.
+constexpr std::array<bool, 256> value_ends = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {' ', '\t', ',', '/', ')'}) table[c] = true;
+  return table;
+}();
+bool ends_value(char c) { return value_ends[static_cast<unsigned char>(c)]; }
 bool is_logical_letter(char c) { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
 
 }  // namespace
@@ -61,7 +68,7 @@ void FreeFormRead::scan_value(Item& item) {
   if (is_logical_letter(first) ||
       (first == '.' && pos_ + 1 < record_.size() && is_logical_letter(record_[pos_ + 1]))) {
     item.kind = Kind::logical;
-    item.text.assign(1, first == '.' ? record_[pos_ + 1] : first);
+    item.text = record_.substr(first == '.' ? pos_ + 1 : pos_, 1);
     while (pos_ < record_.size() && !ends_value(record_[pos_])) ++pos_;
     return;
   }
@@ -77,12 +84,16 @@ void FreeFormRead::scan_value(Item& item) {
     if (!decimal_comma) break;
     comma_points = true;
   }
-  item.text.assign(record_.substr(start, pos_ - start));
-  if (comma_points) std::replace(item.text.begin(), item.text.end(), ',', '.');
+  item.text = record_.substr(start, pos_ - start);
+  if (comma_points) {
+    item.storage.assign(item.text);
+    std::replace(item.storage.begin(), item.storage.end(), ',', '.');
+    item.text = item.storage;
+  }
   if (pos_ == start) {
     // A closing parenthesis where a value should start: take it as the
     // token, which the check then refuses.
-    item.text.assign(1, record_[pos_]);
+    item.text = record_.substr(pos_, 1);
     ++pos_;
   }
 }
@@ -121,6 +132,11 @@ const FreeFormRead::Item& FreeFormRead::next_item() {
       }
     }
     repeats_left_ = count - 1;
+    if (repeats_left_ > 0 && item_.text.data() != item_.storage.data()) {
+      // The copies may be taken after this record is gone.
+      item_.storage.assign(item_.text);
+      item_.text = item_.storage;
+    }
   }
   return item_;
 }

@@ -58,7 +58,8 @@ class FreeFormRead {
   enum class Kind { null, number, logical, quoted, slash };
   struct Item {
     Kind kind = Kind::null;
-    std::string text;  // number token, or the logical's letter
+    std::string_view text;  // number token, or the logical's letter
+    std::string storage;    // holds the text where the record cannot
   };
 
   template <typename T>

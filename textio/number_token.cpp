@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace textio {
@@ -68,22 +69,37 @@ TokenParts split_token(std::string_view t) {
   return parts;
 }
 
-// A token that from_chars reads as it stands: an optional minus, digits with
-// at most one full stop, at least one digit.
-bool is_plain_decimal(std::string_view t) {
-  std::size_t i = !t.empty() && t.front() == '-' ? 1 : 0;
-  bool point = false;
-  bool digit = false;
-  for (; i < t.size(); ++i) {
-    if (is_digit(t[i])) {
-      digit = true;
-    } else if (t[i] == '.' && !point) {
-      point = true;
+// The value of a plain decimal token (an optional minus, digits with at most
+// one full stop), when it is short enough to be converted directly: at most
+// 15 significant digits and 22 decimals make the digits as an integer and the
+// power of ten both exact doubles, and one division then rounds their exact
+// quotient to the nearest double, ties to even. Empty for anything else.
+std::optional<double> plain_decimal_value(std::string_view t) {
+  static constexpr std::array<double, 23> powers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool negative = !t.empty() && t.front() == '-';
+  std::uint64_t digits = 0;
+  int significant = 0;
+  int decimals = 0;
+  int digit_count = 0;
+  bool after_point = false;
+  for (std::size_t i = negative ? 1 : 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (is_digit(c)) {
+      ++digit_count;
+      significant += (significant > 0 || c != '0') ? 1 : 0;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      decimals += after_point ? 1 : 0;
+    } else if (c == '.' && !after_point) {
+      after_point = true;
     } else {
-      return false;
+      return std::nullopt;
     }
   }
-  return digit;
+  if (digit_count == 0 || significant > 15 || decimals > 22) return std::nullopt;
+  const double value = static_cast<double>(digits) / powers[static_cast<std::size_t>(decimals)];
+  return negative ? -value : value;
 }
 
 }  // namespace
@@ -123,12 +139,7 @@ int check_number_token(std::string_view t) {
 }
 
 Converted<double> convert_real_token(std::string_view token) {
-  if (is_plain_decimal(token)) {
-    // The common case; out of range falls through to the full treatment.
-    double value = 0.0;
-    auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (ec == std::errc() && ptr == token.data() + token.size()) return {0, value};
-  }
+  if (std::optional<double> value = plain_decimal_value(token)) return {0, *value};
   if (int c = check_number_token(token); c != 0) return {c, 0.0};
   const TokenParts parts = split_token(token);
   if (parts.malformed) return {conversion_error, 0.0};
