@@ -432,6 +432,32 @@ def bad_input_cases():
     case("bad-fill-output-folder-missing", ["fill", "--quiet", "nodir/x.ldt"], {}, {},
          stderr=report(29, "file not found", 6, "nodir/x.ldtf"), status=29)
 
+    # Cut off in each section: the first pass fails before any output line.
+    # The file has 26 head lines, 6 lamp-set lines, 10 direct ratios, 1
+    # C-angle, 3 gamma angles and 3 intensities.
+    for section, keep in (("head", 12), ("lamp-set", 29), ("direct-ratios", 36),
+                          ("c-angles", 42), ("gamma-angles", 44)):
+        data = lines(good_lines[:keep])
+        case("bad-fill-cut-in-" + section, ["fill", "--quiet", "x.ldt"], {"x.ldt": data},
+             {"x.ldt": data, "x.ldtf": ""}, stderr=report(24, eof, 5, "x.ldt"), status=24)
+    data = lines(good_lines[:43] + ["45 deg", "9O"] + good_lines[45:])
+    case("bad-fill-letter-o-in-an-angle", ["fill", "--quiet", "x.ldt"], {"x.ldt": data},
+         {"x.ldt": data, "x.ldtf": ""},
+         stderr=report(59, "list-directed I/O syntax error", 5, "x.ldt"), status=59)
+
+    ies_lines = ["IESNA:LM-63-2002", "[TEST] cut", "TILT=NONE", "1 1000 1 3 2 1 1 0 0 0",
+                 "1 1 20", "0 45 90", "0 90", "10 20 30", "40 50 60"]
+    for section, keep in (("numeric-line", 3), ("ballast-line", 4), ("vertical-angles", 5),
+                          ("horizontal-angles", 6), ("candela-rows", 8)):
+        data = lines(ies_lines[:keep] + ([ies_lines[keep][:1]] if keep < 8 else []))
+        case("bad-convert-cut-in-" + section, ["convert", "--quiet", "x.ies"], {"x.ies": data},
+             {"x.ies": data}, stderr=report(24, eof, 5, "x.ies"), status=24)
+    for section, line, value in (("angle-list", 5, "0 4S 90"), ("candela-row", 7, "10 2O 30")):
+        data = lines(ies_lines[:line] + [value] + ies_lines[line + 1:])
+        case("bad-convert-malformed-" + section, ["convert", "--quiet", "x.ies"],
+             {"x.ies": data}, {"x.ies": data},
+             stderr=report(59, "list-directed I/O syntax error", 5, "x.ies"), status=59)
+
     case("bad-convert-empty", ["convert", "--quiet", "x.ies"], {"x.ies": ""}, {"x.ies": ""},
          stderr=report(24, eof, 5, "x.ies"), status=24)
     data = lines(["IESNA:LM-63-2002", "[TEST] no tilt line", "1 1000 1 1 1 1 1 0 0 0"])
