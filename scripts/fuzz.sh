@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time
-# (FUZZ_SECONDS, 45 by default) from seed corpora: the test fixtures, the
+# (FUZZ_SECONDS, 60 by default) from seed corpora: the test fixtures, the
 # golden cases' inputs and, when present, ../shared/realdata. A finding stops
 # the run with a non-zero status and leaves its input in build-fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${FUZZ_SECONDS:-45}
+seconds=${FUZZ_SECONDS:-60}
 CXX=clang++ cmake -S . -B build-fuzz -DNOCTARIX_FUZZ=ON -DNOCTARIX_TESTS=OFF \
   -DNOCTARIX_DIALOG=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
