@@ -93,8 +93,14 @@ void write_completed_copy(textio::RecordSource& input, textio::TextUnit& output,
   if (!planes) refuse_input();
   // Every added intensity is the same field.
   const std::string zero = textio::format_fixed_point(0.0, real_width, real_decimals);
+  // One variable carries the intensities from line to line and from plane to
+  // plane, so a line holding only a null value repeats the intensity before it.
+  double intensity = 0.0;
   for (std::int32_t plane = 0; plane < *planes; ++plane) {
-    for (std::int32_t i = 0; i < gamma_count; ++i) copy_real_line(input, output);
+    for (std::int32_t i = 0; i < gamma_count; ++i) {
+      read_real_line(input, intensity);
+      write_real(output, intensity);
+    }
     for (std::int32_t i = 0; i < added_gamma_count; ++i) output.write_record(zero);
   }
 }

@@ -29,8 +29,12 @@ std::int32_t read_integer_line(textio::RecordSource& source) {
 
 double read_real_line(textio::RecordSource& source) {
   double value = 0.0;
-  textio::FreeFormRead(source, number_line_options).read(value);
+  read_real_line(source, value);
   return value;
+}
+
+void read_real_line(textio::RecordSource& source, double& target) {
+  textio::FreeFormRead(source, number_line_options).read(target);
 }
 
 EulumdatRecord read_eulumdat_record(textio::RecordSource& source) {

@@ -12,6 +12,8 @@ namespace eulumdat {
 // over. A comma between two digits is a decimal point (7,5 is 7.5).
 std::int32_t read_integer_line(textio::RecordSource& source);
 double read_real_line(textio::RecordSource& source);
+// The same into a target that a null value (a lone comma) leaves unchanged.
+void read_real_line(textio::RecordSource& source, double& target);
 
 // Reads lines 1 to the last gamma angle into a record. No value is checked.
 EulumdatRecord read_eulumdat_record(textio::RecordSource& source);

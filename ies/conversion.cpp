@@ -26,8 +26,24 @@ void write_zero_texts(textio::TextUnit& output, int count) {
 
 }  // namespace
 
+bool is_half_circle_90_270(const IesPhotometry& p) {
+  const std::int64_t nh = p.horizontal_angle_count;
+  if (nh < 2 || p.horizontal_angle(1) != 90.0 || p.horizontal_angle(nh) != 270.0) return false;
+  for (std::int64_t j = 2; j <= nh; ++j) {
+    if (!(p.horizontal_angle(j) > p.horizontal_angle(j - 1))) return false;
+  }
+  return true;
+}
+
 Symmetry choose_symmetry(const IesPhotometry& photometry) {
   const std::int64_t nh = photometry.horizontal_angle_count;
+  if (is_half_circle_90_270(photometry)) {
+    Symmetry s{0, 2 * nh - 2, 2 * nh - 2, true, 0};
+    while (s.mirrored_below + 2 < nh && photometry.horizontal_angle(s.mirrored_below + 2) <= 180.0) {
+      ++s.mirrored_below;
+    }
+    return s;
+  }
   const double last = photometry.horizontal_angle(nh);
   if (last == 0.0) return {1, 36, 1};
   if (last == 90.0) return {4, 4 * nh - 4, nh};
@@ -36,6 +52,13 @@ Symmetry choose_symmetry(const IesPhotometry& photometry) {
 }
 
 double c_plane_angle(const IesPhotometry& p, const Symmetry& symmetry, std::int64_t k) {
+  if (symmetry.half_circle_90_270) {
+    const double h = p.horizontal_angle(plane_row(p, symmetry, k));
+    const std::int64_t below = symmetry.mirrored_below;
+    if (k <= below) return 180.0 - h;
+    if (k <= below + p.horizontal_angle_count) return h;
+    return (180.0 - h) + 360.0;
+  }
   const std::int64_t n = p.horizontal_angle_count;
   if (k <= n) return p.horizontal_angle(k);
   std::int64_t m = k - n;
@@ -53,6 +76,17 @@ double c_plane_angle(const IesPhotometry& p, const Symmetry& symmetry, std::int6
     default:
       return 0.0;
   }
+}
+
+std::int64_t plane_row(const IesPhotometry& p, const Symmetry& symmetry, std::int64_t k) {
+  if (!symmetry.half_circle_90_270) return k;
+  // Mirror images of (90, 180] descending, the angles read, then mirror
+  // images of (180, 270) descending: each block ascends in C.
+  const std::int64_t nh = p.horizontal_angle_count;
+  const std::int64_t below = symmetry.mirrored_below;
+  if (k <= below) return below + 2 - k;
+  if (k <= below + nh) return k - below;
+  return nh - (k - below - nh);
 }
 
 double reference_flux(double lumens_per_lamp) {
@@ -102,7 +136,8 @@ void write_converted_eulumdat(textio::TextUnit& out, const IesPhotometry& p,
   for (std::int64_t j = 1; j <= symmetry.planes_written; ++j) {
     for (std::int64_t i = 1; i <= p.vertical_angle_count; ++i) {
       write_real(
-          out, converted_intensity(p.ballast_factor, p.candela_multiplier, flux, p.candela(j, i)));
+          out, converted_intensity(p.ballast_factor, p.candela_multiplier, flux,
+                                   p.candela(plane_row(p, symmetry, j), i)));
     }
   }
 }

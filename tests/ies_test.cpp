@@ -33,7 +33,12 @@ TEST(ChooseSymmetry, FromTheLastHorizontalAngle) {
       {steps(0, 180, 10), 2, 36, 19},
       {steps(0, 360, 15), 0, 25, 25},
       {steps(0, 345, 15), 0, 24, 24},
-      {steps(90, 270, 10), 0, 19, 19},
+      {steps(90, 270, 10), 0, 36, 36},
+      {{90, 270}, 0, 2, 2},
+      {{90, 180, 180, 270}, 0, 4, 4},
+      {{80, 150, 210, 270}, 0, 4, 4},
+      {{90, 150, 210, 269}, 0, 4, 4},
+      {{90, 210, 150, 270}, 0, 4, 4},
       {{0, 45, 90.0001}, 0, 3, 3},
       {{90.0}, 4, 0, 1},
   };
@@ -65,6 +70,36 @@ TEST(CPlaneAngles, MirroredFromTheAnglesRead) {
   EXPECT_EQ(c_angles({0, 90, 180, 270, 360}), (std::vector<double>{0, 90, 180, 270, 360}));
   // Unevenly spaced angles still mirror into an ascending list.
   EXPECT_EQ(c_angles({0, 10, 90}), (std::vector<double>{0, 10, 90, 170, 180, 190, 270, 350}));
+}
+
+// Each C-plane of a 90 ... 270 file with the horizontal index whose row it
+// holds: the angle itself, or the angle it mirrors (180 - C, mod 360).
+TEST(CPlaneAngles, HalfCircle90To270BecomesTheWholeCircle) {
+  struct Row {
+    std::vector<double> horizontal;
+    std::vector<double> c_angles;
+    std::vector<std::int64_t> rows;
+  };
+  const Row rows[] = {
+      {{90, 150, 210, 270}, {30, 90, 150, 210, 270, 330}, {2, 1, 2, 3, 4, 3}},
+      {steps(90, 270, 22.5),
+       steps(0, 337.5, 22.5),
+       {5, 4, 3, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 8, 7, 6}},
+      {{90, 270}, {90, 270}, {1, 2}},
+      {{90, 100, 270}, {80, 90, 100, 270}, {2, 1, 2, 3}},
+      {{90, 260, 270}, {90, 260, 270, 280}, {1, 2, 3, 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.horizontal.size());
+    const ies::IesPhotometry p = with_horizontal(row.horizontal);
+    const ies::Symmetry s = ies::choose_symmetry(p);
+    ASSERT_EQ(s.c_plane_count, static_cast<std::int64_t>(row.c_angles.size()));
+    for (std::int64_t k = 1; k <= s.c_plane_count; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(ies::c_plane_angle(p, s, k), row.c_angles[static_cast<std::size_t>(k - 1)]);
+      EXPECT_EQ(ies::plane_row(p, s, k), row.rows[static_cast<std::size_t>(k - 1)]);
+    }
+  }
 }
 
 TEST(ConvertedIntensity, OrderOfStepsAndAbsolutePhotometry) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,54 @@ TEST(RealData, EveryIesFileConvertsAndTheResultFills) {
     } else {
       ASSERT_EQ(fill.status, 0) << fill.out << fill.err;
       expect_consistent_eulumdat(testing_support::read_file(scratch.file("in.ies.ldtf")));
+    }
+  }
+}
+
+// The number of horizontal angles an IES file declares (the fifth value of
+// the line after TILT=NONE).
+long long declared_horizontal_count(const std::string& ies) {
+  const std::size_t tilt = ies.find("TILT=NONE");
+  std::istringstream numeric(ies.substr(ies.find('\n', tilt) + 1));
+  double value = 0.0;
+  for (int k = 0; k < 5; ++k) numeric >> value;
+  return static_cast<long long>(value);
+}
+
+// These files give horizontal angles 90 ... 270 and convert to the whole
+// circle: every C-plane holds the values of its mirror image 180 - C.
+TEST(RealData, HalfCircleIesFilesConvertToTheWholeCircle) {
+  if (!fs::is_directory(realdata / "ies")) GTEST_SKIP() << "skipped: no real data at " << realdata;
+  for (const char* name : {"i026.ies", "i031.ies", "i037.ies", "i039.ies"}) {
+    SCOPED_TRACE(name);
+    ScratchFolder scratch;
+    fs::copy_file(realdata / "ies" / name, scratch.path() / "in.ies");
+    ASSERT_EQ(run_cli({"convert", "--quiet", "in.ies"}, scratch).status, 0);
+    const auto records = records_of(testing_support::read_file(scratch.file("in.ies.ldt")));
+    ASSERT_GT(records.size(), 42U);
+    const long long nh =
+        declared_horizontal_count(testing_support::read_file(scratch.file("in.ies")));
+    const long long mc = std::stoll(records[3]);
+    const long long ng = std::stoll(records[5]);
+    EXPECT_EQ(std::stoll(records[2]), 0);
+    EXPECT_EQ(mc, 2 * (nh - 1));
+    std::vector<double> c;
+    for (long long k = 0; k < mc; ++k) c.push_back(std::stod(records[42 + k]));
+    EXPECT_LT(c.front(), 90.0);
+    EXPECT_LT(c.back(), 360.0);
+    EXPECT_TRUE(std::is_sorted(c.begin(), c.end()));
+    EXPECT_EQ(std::adjacent_find(c.begin(), c.end()), c.end());
+    const auto plane = [&](long long k) {
+      const auto first = records.begin() + 42 + mc + ng + k * ng;
+      return std::vector<std::string>(first, first + ng);
+    };
+    for (long long k = 0; k < mc; ++k) {
+      double mirror = 180.0 - c[k];
+      if (mirror < 0.0) mirror += 360.0;
+      const auto at = std::find_if(c.begin(), c.end(),
+                                   [&](double a) { return std::abs(a - mirror) < 0.006; });
+      ASSERT_NE(at, c.end()) << "no mirror image of " << c[k];
+      EXPECT_EQ(plane(k), plane(at - c.begin())) << "C" << c[k];
     }
   }
 }

@@ -215,6 +215,15 @@ def fill_cases():
     case("fill-decimal-commas", ["fill", "--quiet", "l.ldt"], {"l.ldt": src},
          {"l.ldt": src, "l.ldtf": completed(1, 1, 0.0, g, 22.5, p, 4)})
 
+    # A line holding only a null value repeats the intensity before it, also
+    # across planes; the first intensity starts from 0.
+    g = [0.0, 45.0, 90.0]
+    raw = ["0,01500 / 3", " 0.025", ",", " ,", "7,5", "  ,  "]
+    src = ldt(0, 2, 180.0, g, 45.0, number=lambda v: repr(v).replace(".", ","), extra_tail=raw)
+    expected = [[0.015, 0.025, 0.025], [0.025, 7.5, 7.5]]
+    case("fill-null-intensity-keeps-value", ["fill", "--quiet", "o.ldt"], {"o.ldt": src},
+         {"o.ldt": src, "o.ldtf": completed(0, 2, 180.0, g, 45.0, expected, 2)})
+
     # Values too wide for their fields are written in full.
     g = [0.0, 45.0, 90.0]
     p = [[123456.7, -12345.6, 99999.996]]
@@ -347,6 +356,34 @@ def convert_cases():
     src = ies([], ["1 1000 1 19 5 1 1 0 0 0"], ["1 1 20"], v, h, rows, row_records=packed)
     case("convert-rows-sharing-records", ["convert", "--quiet", "d.ies"], {"d.ies": src},
          {"d.ies": src, "d.ies.ldt": converted(0, 5, h, v, rows, "d.ies", watts=20.0)})
+
+    # Horizontal angles 90 ... 270: the whole circle, each angle read with its
+    # mirror image 180 - h (mod 360), every plane stored, in ascending C.
+    for name, h in (("m.ies", [90.0, 150.0, 210.0, 270.0]),
+                    ("n.ies", [90.0 + 22.5 * k for k in range(9)])):
+        rows = rows_of(len(h), 19)
+        src = ies([], ["1 1000 1 19 %d 1 1 0 0 0" % len(h)], ["1 1 20"], v, h, rows)
+        planes = [(a, j) for j, a in enumerate(h)]
+        planes += [((180.0 - a) % 360.0, j) for j, a in enumerate(h) if 90.0 < a < 270.0]
+        planes.sort()
+        half_circle_outputs = {name: src, name + ".ldt": converted(
+            0, len(planes), [a for a, _ in planes], v, [rows[j] for _, j in planes], name,
+            watts=20.0)}
+        case("convert-90-to-270-whole-circle-" + name[0], ["convert", "--quiet", name],
+             {name: src}, half_circle_outputs)
+
+    # Angles that do not run strictly from exactly 90 to exactly 270 are
+    # written as read, without symmetry.
+    inputs, outputs = {}, {}
+    for name, h in (("p.ies", [90.0, 180.0, 180.0, 270.0]),
+                    ("q.ies", [80.0, 150.0, 210.0, 270.0]),
+                    ("r.ies", [90.0, 150.0, 210.0, 269.0])):
+        rows = rows_of(len(h), 19)
+        inputs[name] = src = ies([], ["1 1000 1 19 4 1 1 0 0 0"], ["1 1 20"], v, h, rows)
+        outputs[name] = src
+        outputs[name + ".ldt"] = converted(0, 4, h, v, rows, name, watts=20.0)
+    case("convert-90-to-270-not-qualifying", ["convert", "--quiet"] + sorted(inputs),
+         inputs, outputs)
 
     # Absolute photometry, TILT=INCLUDE with wrapped lists, a 361-angle grid.
     v361 = [0.5 * i for i in range(361)]
