@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "textio/io_failure.h"
+#include "textio/run_end.h"
 #include "textio/text_unit.h"
 
 int main(int argc, char** argv) {
@@ -11,15 +11,13 @@ int main(int argc, char** argv) {
     std::fputs("usage: noctarix-copy INPUT OUTPUT\n", stderr);
     return 2;
   }
-  try {
+  const textio::RunOutcome outcome = textio::run_guarded([&] {
     textio::TextUnit& in = textio::open_text_unit(textio::input_unit, argv[1]);
     textio::TextUnit& out = textio::open_text_unit(textio::output_unit, argv[2]);
     std::string_view record;
     while (in.next_record(record)) out.write_record(record);
     textio::close_text_unit(textio::input_unit);
     textio::close_text_unit(textio::output_unit);
-  } catch (const textio::IoFailure& failure) {
-    return textio::finish_failed_run(failure);
-  }
-  return 0;
+  });
+  return outcome.end == textio::RunEnd::success ? 0 : 1;
 }

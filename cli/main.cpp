@@ -1,26 +1,26 @@
 // noctarix-cli: the fill and the conversion for many files at once.
 //
 // Each FILE is one run, as if typed into the dialog's input box, except that
-// the name is taken whole and the output name carries no padding blanks. A
-// refusal or an I/O failure ends that file's run and the next file follows.
-// Exit status: 0 when every file succeeded, else that of the first failure
-// (1 for a refusal, the condition number for an I/O failure); 2 for misuse.
+// the name is taken exactly as given and the output name carries no padding
+// blanks. A refusal or an I/O failure ends that file's run and the next file
+// follows; an interrupt ends the whole batch.
 
 #include <cstdio>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shell/run_frame.h"
-#include "textio/io_failure.h"
+#include "textio/console.h"
+#include "textio/platform.h"
+#include "textio/run_end.h"
 #include "textio/text_unit.h"
 
 namespace {
 
 constexpr std::string_view usage_text =
-    "usage: noctarix-cli fill [--quiet] FILE...\n"
-    "       noctarix-cli convert [--quiet] FILE...\n"
+    "usage: noctarix-cli fill [--quiet] [--] FILE...\n"
+    "       noctarix-cli convert [--quiet] [--] FILE...\n"
     "       noctarix-cli --help | --version\n";
 
 constexpr std::string_view help_text =
@@ -29,38 +29,49 @@ constexpr std::string_view help_text =
     "           the output is FILE followed by \"f\"\n"
     "  convert  convert each IES file with type C photometry to EULUMDAT;\n"
     "           the output is FILE followed by \".ldt\"\n"
-    "  --quiet  drop the banner, the completion line and the converter's echo\n"
+    "  --quiet  drop the banner, the completion line, the converter's echo and\n"
+    "           factor lines, and the \"==> FILE <==\" headers; the lines that\n"
+    "           remain start with \"FILE: \"\n"
+    "  --       every argument after it is a FILE\n"
     "\n"
-    "Exit status: 0 when every file succeeded; otherwise that of the first\n"
-    "failing file: 1 for a refused file, the I/O condition number for a failure.\n";
+    "A FILE that is missing or not a regular file is reported and nothing is\n"
+    "created; a run that does not succeed removes an empty output it created.\n"
+    "\n"
+    "Exit status:\n"
+    "  0    every file succeeded\n"
+    "  1    a file was refused (its message says why)\n"
+    "  2    usage error\n"
+    "  9, 24, 29, 30, 38, 39, 41, 43, 47, 59, 64\n"
+    "       the I/O condition of the first file that failed (see the report\n"
+    "       line on standard error)\n"
+    "  129, 130, 131, 143\n"
+    "       ended by SIGHUP, SIGINT, SIGQUIT or SIGTERM; later files not run\n"
+    "Otherwise the status is that of the first file that did not succeed.\n";
 
 constexpr int refused_status = 1;
 constexpr int usage_status = 2;
 
-// The name line 11 of a converted file records: the base name of FILE,
-// blank-padded to 12 characters, a longer one whole up to 57 characters.
-std::string original_name_of(const std::string& file) {
-  const std::size_t slash = file.find_last_of('/');
-  std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-  if (base.size() < shell::input_name_length) base.resize(shell::input_name_length, ' ');
-  if (base.size() > 57) base.resize(57);
-  return base;
+// 128 + the signal number, as shells report a process ended by a signal.
+constexpr textio::InterruptStatuses interrupt_statuses{130, 131, 129, 143};
+
+// The exit status of one file's run.
+int exit_status(const textio::RunOutcome& outcome) {
+  switch (outcome.end) {
+    case textio::RunEnd::success:
+      return 0;
+    case textio::RunEnd::refused:
+      return refused_status;
+    case textio::RunEnd::failed:
+      break;
+  }
+  return outcome.condition;
 }
 
-// One file's run; gives its exit status.
 int run_file(shell::Operation operation, const std::string& file) {
   const std::string output = file + (operation == shell::Operation::fill ? "f" : ".ldt");
-  try {
-    shell::run_operation(operation, output, file, original_name_of(file));
-    return 0;
-  } catch (const textio::RunStopped&) {
-    textio::finish_stopped_run();
-    return refused_status;
-  } catch (const textio::IoFailure& failure) {
-    return textio::finish_failed_run(failure);
-  } catch (const std::bad_alloc&) {
-    return textio::finish_failed_run(textio::out_of_memory_failure());
-  }
+  return exit_status(textio::run_guarded([&] {
+    shell::run_operation(operation, output, file, shell::original_name_of(file));
+  }));
 }
 
 int usage_error() {
@@ -68,9 +79,15 @@ int usage_error() {
   return usage_status;
 }
 
+void write_header(const std::string& file) {
+  const std::string line = "==> " + file + " <==\r\n";
+  textio::platform::write_standard_output(line.data(), line.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  textio::platform::prepare_process();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--help") {
     std::fputs(usage_text.data(), stdout);
@@ -101,10 +118,18 @@ int main(int argc, char** argv) {
   }
   if (files.empty()) return usage_error();
 
-  textio::install_console_interrupts();
+  textio::set_unit_rules({.exact_names = true,
+                          .input_must_exist = true,
+                          .remove_empty_created_output = true});
+  textio::install_interrupts(interrupt_statuses);
   textio::set_console_quiet(quiet);
   int status = 0;
   for (const std::string& file : files) {
+    if (quiet) {
+      textio::set_console_prefix(file + ": ");
+    } else if (files.size() > 1) {
+      write_header(file);
+    }
     const int file_status = run_file(operation, file);
     if (status == 0) status = file_status;
   }

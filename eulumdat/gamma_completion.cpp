@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "eulumdat/reader.h"
+#include "textio/console.h"
+#include "textio/field_writers.h"
 #include "textio/io_failure.h"
+#include "textio/run_end.h"
 
 namespace eulumdat {
 namespace {
@@ -35,10 +38,7 @@ double copy_real_line(textio::RecordSource& input, textio::TextUnit& output) {
   return value;
 }
 
-[[noreturn]] void refuse_input() {
-  textio::write_console_line({textio::TextItem{"not allowed input file"}});
-  textio::stop_run();
-}
+[[noreturn]] void refuse_input() { textio::refuse_run("not allowed input file"); }
 
 }  // namespace
 
@@ -62,6 +62,13 @@ CompletionPlan plan_gamma_completion(const EulumdatRecord& record) {
   plan.added_gamma_count = static_cast<std::int32_t>(added);
   plan.output_gamma_count = record.gamma_count + plan.added_gamma_count;
   return plan;
+}
+
+std::int64_t completed_line_count(const EulumdatRecord& record, const CompletionPlan& plan) {
+  const std::int32_t planes = stored_plane_count(record.symmetry_indicator, record.c_plane_count)
+                                  .value_or(0);
+  return file_line_count(record.lamp_set_count, record.c_plane_count, plan.output_gamma_count,
+                         planes);
 }
 
 void write_completed_copy(textio::RecordSource& input, textio::TextUnit& output,
@@ -108,19 +115,21 @@ void write_completed_copy(textio::RecordSource& input, textio::TextUnit& output,
 void fill_with_zeros(std::string_view output_name, std::string_view input_name) {
   textio::TextUnit& output = textio::open_text_unit(textio::output_unit, output_name);
   textio::TextUnit& input = textio::open_text_unit(textio::input_unit, input_name);
+  textio::refuse_if_same_file(input.identity(), output.identity());
   const EulumdatRecord record = read_eulumdat_record(input);
-  textio::close_text_unit(textio::input_unit);
 
   const CompletionPlan plan = plan_gamma_completion(record);
   if (plan.decision == CompletionDecision::already_complete) {
-    textio::write_console_line(
-        {textio::TextItem{"no need to fill, file already complete to gamma=180"}});
-    textio::stop_run();
+    textio::refuse_run("no need to fill, file already complete to gamma=180");
   }
   if (plan.decision == CompletionDecision::not_allowed) refuse_input();
+  if (completed_line_count(record, plan) > max_output_lines) {
+    textio::refuse_run(oversized_output_message);
+  }
 
-  textio::TextUnit& second_pass = textio::open_text_unit(textio::input_unit, input_name);
-  write_completed_copy(second_pass, output, plan.output_gamma_count, plan.added_gamma_count);
+  // The second pass reads the file the first pass read, from its start.
+  input.rewind();
+  write_completed_copy(input, output, plan.output_gamma_count, plan.added_gamma_count);
   textio::close_text_unit(textio::input_unit);
   textio::close_text_unit(textio::output_unit);
 }

@@ -32,6 +32,10 @@ double fill_step_of(double gamma_spacing);
 // or whose counts would leave the 32-bit range.
 CompletionPlan plan_gamma_completion(const EulumdatRecord& record);
 
+// The line count of the completed file; a symmetry indicator outside 0 to 4
+// counts as no stored plane.
+std::int64_t completed_line_count(const EulumdatRecord& record, const CompletionPlan& plan);
+
 // The second pass: copies the file from `input` to `output` in fixed-width
 // fields, writing the output gamma count on line 6, the added angles after the
 // gamma angles and `added_gamma_count` zeros after each stored plane. Refuses
@@ -40,7 +44,8 @@ CompletionPlan plan_gamma_completion(const EulumdatRecord& record);
 void write_completed_copy(textio::RecordSource& input, textio::TextUnit& output,
                           std::int32_t output_gamma_count, std::int32_t added_gamma_count);
 
-// The whole operation on units 6 (output, opened first) and 5 (input).
+// The whole operation on units 6 (output, opened first) and 5 (input). The
+// first pass, the decision and the second pass read one open input file.
 void fill_with_zeros(std::string_view output_name, std::string_view input_name);
 
 }  // namespace eulumdat

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace eulumdat {
@@ -28,6 +29,17 @@ struct EulumdatRecord {
   std::vector<double> c_angles;
   std::vector<double> gamma_angles;
 };
+
+// The line count of a whole file: 26 + 6n + 10 + Mc + Ng + P x Ng, any count
+// below 0 taken as 0.
+std::int64_t file_line_count(std::int64_t lamp_sets, std::int64_t c_planes,
+                             std::int64_t gamma_count, std::int64_t stored_planes);
+
+// No run writes a file of more lines than this: a few bytes of input can ask
+// for billions of lines (a tiny gamma step, a repeat count).
+constexpr std::int64_t max_output_lines = 100'000'000;
+constexpr std::string_view oversized_output_message =
+    "output file would exceed 100000000 lines: not written";
 
 // The number of C-planes whose intensities a file holds, from the symmetry
 // indicator (0 to 4) and Mc; empty for any other indicator.

@@ -3,21 +3,23 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <string>
 
-#include "textio/io_failure.h"
+#include "textio/platform.h"
+#include "textio/run_end.h"
 #include "textio/text_unit.h"
 
 namespace fuzz_support {
 
-// Outputs larger than this many lines are not written: the fuzzer looks for
-// faults, and a file may legitimately ask for billions of zero lines.
-constexpr std::int64_t max_output_lines = 100000;
+// Outputs stop at this size: the fuzzer looks for faults, and a small file
+// may legitimately ask for millions of zero lines. A write beyond it fails
+// as a full disk does (condition 38).
+constexpr rlim_t max_output_bytes = 4u << 20;
 
 inline std::string scratch_file(const char* name) {
   static const std::string folder = [] {
@@ -25,6 +27,12 @@ inline std::string scratch_file(const char* name) {
     const char* made = ::mkdtemp(pattern);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
+    textio::platform::prepare_process();
+    const rlimit limit{max_output_bytes, max_output_bytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    textio::set_unit_rules({.exact_names = true,
+                            .input_must_exist = true,
+                            .remove_empty_created_output = true});
     return std::string(made == nullptr ? "/tmp" : made);
   }();
   return folder + "/" + name;
@@ -37,15 +45,11 @@ inline void write_input(const std::string& path, const std::uint8_t* data, std::
   ::close(fd);
 }
 
-// Runs the body; every end but a crash is fine, and units are left closed.
+// Runs an operation as the command line does; every end but a crash is fine,
+// and the units are left closed.
 template <typename Body>
 void run(Body body) {
-  try {
-    body();
-  } catch (const textio::RunStopped&) {
-  } catch (const textio::IoFailure&) {
-  }
-  textio::disconnect_all_units();
+  static_cast<void>(textio::run_guarded(body));
 }
 
 }  // namespace fuzz_support

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "eulumdat/layout.h"
 #include "ies/reader.h"
+#include "textio/field_writers.h"
+#include "textio/run_end.h"
 
 namespace ies {
 namespace {
@@ -145,12 +148,18 @@ void write_converted_eulumdat(textio::TextUnit& out, const IesPhotometry& p,
 void convert_ies_to_eulumdat(std::string_view output_name, std::string_view input_name,
                              std::string_view original_name) {
   textio::TextUnit& input = textio::open_text_unit(textio::input_unit, input_name);
+  const textio::platform::FileIdentity input_file = input.identity();
   const IesPhotometry photometry = read_ies_photometry(input);
   textio::close_text_unit(textio::input_unit);
   check_ies_photometry(photometry);
   const Symmetry symmetry = choose_symmetry(photometry);
+  if (eulumdat::file_line_count(1, symmetry.c_plane_count, photometry.vertical_angle_count,
+                                symmetry.planes_written) > eulumdat::max_output_lines) {
+    textio::refuse_run(eulumdat::oversized_output_message);
+  }
 
   textio::TextUnit& output = textio::open_text_unit(textio::output_unit, output_name);
+  textio::refuse_if_same_file(input_file, output.identity());
   write_converted_eulumdat(output, photometry, symmetry, original_name);
   textio::close_text_unit(textio::output_unit);
 }

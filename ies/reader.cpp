@@ -3,7 +3,9 @@
 #include <array>
 #include <cctype>
 
+#include "textio/console.h"
 #include "textio/io_failure.h"
+#include "textio/run_end.h"
 #include "textio/text_unit.h"
 
 namespace ies {
@@ -74,10 +76,7 @@ void skip_tilt_block(textio::RecordSource& source) {
   skip_values(source, count);  // multiplying factors
 }
 
-[[noreturn]] void refuse(std::string_view message) {
-  textio::write_console_line({textio::TextItem{message}});
-  textio::stop_run();
-}
+[[noreturn]] void refuse(std::string_view message) { textio::refuse_run(message); }
 
 }  // namespace
 

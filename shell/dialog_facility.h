@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "shell/dialog_layout.h"
-#include "shell/run_frame.h"
+#include "shell/button_press.h"
 
 class Fl_Window;
 class Fl_Widget;

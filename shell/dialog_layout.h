@@ -17,6 +17,16 @@ namespace shell {
 
 constexpr int main_dialog_layout = 101;
 
+// Control ids of layout 101.
+constexpr int input_box_id = 1010;
+constexpr int fill_button_id = 1007;
+constexpr int convert_button_id = 1008;
+constexpr int output_box_id = 1013;
+constexpr int close_button_id = 8;
+constexpr int input_label_id = 1017;
+constexpr int wait_note_id = 1020;
+constexpr int no_id = -1;
+
 enum class ControlKind { edit_box, push_button, static_text, wrapped_text, group_box };
 
 struct ControlLayout {
@@ -39,21 +49,21 @@ constexpr DialogLayout main_dialog{
     408,
     140,
     {{
-        {1010, ControlKind::edit_box, "", 166, 41, 62, 14},
-        {1007, ControlKind::push_button, "Fill EULUMDAT with zeros", 106, 64, 91, 20},
-        {1013, ControlKind::edit_box, "", 134, 94, 125, 14},
-        {-1, ControlKind::static_text, "Noctarix Tools", 27, 17, 69, 9},
-        {-1, ControlKind::static_text,
+        {input_box_id, ControlKind::edit_box, "", 166, 41, 62, 14},
+        {fill_button_id, ControlKind::push_button, "Fill EULUMDAT with zeros", 106, 64, 91, 20},
+        {output_box_id, ControlKind::edit_box, "", 134, 94, 125, 14},
+        {no_id, ControlKind::static_text, "Noctarix Tools", 27, 17, 69, 9},
+        {no_id, ControlKind::static_text,
          "Made for road lighting studies; free to use, no warranty of any kind", 46, 116, 297, 9},
-        {-1, ControlKind::group_box, "&version beta 1.6.2", 7, 7, 394, 126},
-        {8, ControlKind::push_button, "Close", 329, 95, 50, 14},
-        {1017, ControlKind::static_text, "Input photometry  file", 32, 43, 115, 8},
-        {-1, ControlKind::static_text,
+        {no_id, ControlKind::group_box, "&version beta 1.6.2", 7, 7, 394, 126},
+        {close_button_id, ControlKind::push_button, "Close", 329, 95, 50, 14},
+        {input_label_id, ControlKind::static_text, "Input photometry  file", 32, 43, 115, 8},
+        {no_id, ControlKind::static_text,
          "Noctarix: a software for the evaluation of the environmental impact of road lighting",
          111, 15, 280, 13},
-        {1020, ControlKind::wrapped_text, "Please wait until the name of the output file appears",
+        {wait_note_id, ControlKind::wrapped_text, "Please wait until the name of the output file appears",
          28, 92, 87, 17},
-        {1008, ControlKind::push_button, "Convert IES->EULUMDAT", 201, 64, 91, 20},
+        {convert_button_id, ControlKind::push_button, "Convert IES->EULUMDAT", 201, 64, 91, 20},
     }},
 };
 

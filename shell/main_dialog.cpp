@@ -4,10 +4,10 @@
 #include <FL/Fl_Window.H>
 
 #include <cstdlib>
-#include <new>
 
-#include "textio/io_failure.h"
-#include "textio/text_unit.h"
+#include "shell/button_press.h"
+#include "textio/console.h"
+#include "textio/run_end.h"
 
 namespace shell {
 namespace {
@@ -16,18 +16,25 @@ namespace {
 ButtonState fill_button_state;
 ButtonState convert_button_state;
 
-// The one catch point of the dialog program: a refusal ends it with status
-// 0, an I/O failure with the fatal report and its condition.
-void press(Operation operation, ButtonState& state, Dialog& dialog) {
-  try {
-    press_operation_button(operation, state, dialog);
-  } catch (const textio::RunStopped&) {
-    std::exit(textio::finish_stopped_run());
-  } catch (const textio::IoFailure& failure) {
-    std::exit(textio::finish_failed_run(failure));
-  } catch (const std::bad_alloc&) {
-    std::exit(textio::finish_failed_run(textio::out_of_memory_failure()));
+// A run that does not succeed ends the dialog program: a refusal with status
+// 0, an I/O failure with hexadecimal C0000000 plus its condition, of which
+// this system keeps the low 8 bits.
+int exit_status(const textio::RunOutcome& outcome) {
+  switch (outcome.end) {
+    case textio::RunEnd::success:
+    case textio::RunEnd::refused:
+      return 0;
+    case textio::RunEnd::failed:
+      break;
   }
+  return static_cast<int>((0xC0000000u + static_cast<unsigned>(outcome.condition)) & 0xFFu);
+}
+
+// The one catch point of the dialog program.
+void press(Operation operation, ButtonState& state, Dialog& dialog) {
+  const textio::RunOutcome outcome =
+      textio::run_guarded([&] { press_operation_button(operation, state, dialog); });
+  if (outcome.end != textio::RunEnd::success) std::exit(exit_status(outcome));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/dialog_facility.h"
+#include "textio/run_end.h"
 
 namespace shell {
 
@@ -12,5 +13,9 @@ void show_main_dialog();
 void on_dialog_init(Dialog& dialog, int id, CallbackKind kind);
 void on_fill_button(Dialog& dialog, int id, CallbackKind kind);
 void on_convert_button(Dialog& dialog, int id, CallbackKind kind);
+
+// Control-C, control-BREAK and window-CLOSE end the dialog program with
+// statuses 0, 1 and 2; SIGTERM with 143.
+constexpr textio::InterruptStatuses dialog_interrupt_statuses{0, 1, 2, 143};
 
 }  // namespace shell

@@ -2,8 +2,7 @@
 
 #include "eulumdat/gamma_completion.h"
 #include "ies/conversion.h"
-#include "textio/name_text.h"
-#include "textio/text_unit.h"
+#include "textio/console.h"
 
 namespace shell {
 namespace {
@@ -24,6 +23,14 @@ std::string output_name_for(Operation operation, std::string_view input_name) {
   name += operation == Operation::fill ? "f" : ".ldt";
   name.resize(output_name_length, ' ');
   return name;
+}
+
+std::string original_name_of(std::string_view file) {
+  const std::size_t slash = file.find_last_of('/');
+  std::string base(slash == std::string_view::npos ? file : file.substr(slash + 1));
+  if (base.size() < input_name_length) base.resize(input_name_length, ' ');
+  if (base.size() > 57) base.resize(57);
+  return base;
 }
 
 void write_banner() {
@@ -54,17 +61,6 @@ void run_operation(Operation operation, std::string_view output_name, std::strin
     ies::convert_ies_to_eulumdat(output_name, input_name, original_name);
   }
   textio::write_console_info({textio::TextItem{"Computation completed"}});
-}
-
-void press_operation_button(Operation operation, ButtonState& state, DialogControls& controls) {
-  state.output_name.assign(output_name_length, ' ');
-  state.box_text = controls.control_text(input_box_id);
-  state.box_text.resize(box_text_length, ' ');
-  textio::read_name_from_text(state.box_text, state.input_name);
-  state.output_name = output_name_for(operation, state.input_name);
-  run_operation(operation, state.output_name, state.input_name, state.input_name);
-  state.box_text = textio::write_free_form_to_text(state.output_name, box_text_length);
-  controls.set_control_text(output_box_id, textio::trim_blanks(state.box_text));
 }
 
 }  // namespace shell

@@ -42,7 +42,7 @@ TEST(BadInput, ReadOnlyOutputEndsAtTheFirstWrite) {
   fs::permissions(scratch.file("a.ldtf"),
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   RunLimits limits;
-  limits.unprivileged = true;
+  limits.file_modes_bind = true;
   const auto result = run_cli(scratch, {"fill", "--quiet", "a.ldt"}, limits);
   EXPECT_EQ(result.status, 47);
   EXPECT_EQ(result.err, report(47, "write to READONLY file", 6, scratch.file("a.ldtf")));

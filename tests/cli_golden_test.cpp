@@ -34,9 +34,22 @@ std::map<std::string, std::string> files_in(const fs::path& folder) {
   std::map<std::string, std::string> files;
   if (!fs::exists(folder)) return files;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    files[entry.path().filename().string()] = read_file(entry.path().string());
+    files[entry.path().filename().string()] =
+        entry.is_directory() ? "(a folder)" : read_file(entry.path().string());
   }
   return files;
+}
+
+// The lines of a file, or none when it does not exist.
+std::vector<std::string> lines_of(const fs::path& file) {
+  std::vector<std::string> lines;
+  if (!fs::exists(file)) return lines;
+  const std::string text = read_file(file.string());
+  for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
 }
 
 std::string replace_all(std::string text, const std::string& from, const std::string& to) {
@@ -52,15 +65,12 @@ class GoldenRun : public ::testing::TestWithParam<std::string> {};
 TEST_P(GoldenRun, MatchesExpectedFilesConsoleAndStatus) {
   const fs::path golden = cases_folder / GetParam();
   ScratchFolder scratch;
+  const std::vector<std::string> folders = lines_of(golden / "folders");
+  for (const std::string& folder : folders) fs::create_directory(scratch.path() / folder);
   for (const auto& [name, bytes] : files_in(golden / "in")) {
     testing_support::write_file(scratch.file(name), bytes);
   }
-  std::vector<std::string> args;
-  std::string cmd = read_file((golden / "cmd").string());
-  for (std::size_t start = 0, end; start < cmd.size(); start = end + 1) {
-    end = cmd.find('\n', start);
-    args.push_back(cmd.substr(start, end - start));
-  }
+  const std::vector<std::string> args = lines_of(golden / "cmd");
 
   auto result = testing_support::run_program(testing_support::build_program("noctarix-cli"), args,
                                              scratch.path().string());
@@ -70,7 +80,11 @@ TEST_P(GoldenRun, MatchesExpectedFilesConsoleAndStatus) {
   EXPECT_EQ(result.err,
             replace_all(read_file((golden / "stderr").string()), "@DIR@", scratch.path().string()));
   const auto expected = files_in(golden / "out");
-  const auto actual = files_in(scratch.path());
+  auto actual = files_in(scratch.path());
+  for (const std::string& folder : folders) {
+    EXPECT_TRUE(fs::is_directory(scratch.path() / folder)) << folder;
+    actual.erase(folder);
+  }
   for (const auto& [name, bytes] : expected) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(actual.count(name)) << "missing file";

@@ -18,6 +18,7 @@
 #include "file_helpers.h"
 #include "shell/dialog_layout.h"
 #include "shell/main_dialog.h"
+#include "textio/console.h"
 #include "textio/text_unit.h"
 
 namespace {

@@ -95,8 +95,8 @@ TEST(RealData, EveryEulumdatFileFillsOrEndsClearly) {
       EXPECT_EQ(result.out, "");
       expect_consistent_eulumdat(testing_support::read_file(scratch.file("in.ldtf")));
     } else if (result.status == 1) {
-      EXPECT_TRUE(result.out == " no need to fill, file already complete to gamma=180\r\n" ||
-                  result.out == " not allowed input file\r\n")
+      EXPECT_TRUE(result.out == "in.ldt:  no need to fill, file already complete to gamma=180\r\n" ||
+                  result.out == "in.ldt:  not allowed input file\r\n")
           << result.out;
     } else {
       EXPECT_TRUE(is_report(result.err)) << result.status << " " << result.err;
@@ -114,7 +114,7 @@ TEST(RealData, EveryIesFileConvertsAndTheResultFills) {
     fs::copy_file(file, scratch.path() / "in.ies");
     const ProgramResult result = run_cli({"convert", "--quiet", "in.ies"}, scratch);
     if (result.status == 1) {
-      EXPECT_EQ(result.out, "  IES file should be type C photometry\r\n");
+      EXPECT_EQ(result.out, "in.ies:   IES file should be type C photometry\r\n");
       EXPECT_FALSE(fs::exists(scratch.file("in.ies.ldt")));
       continue;
     }
@@ -124,7 +124,7 @@ TEST(RealData, EveryIesFileConvertsAndTheResultFills) {
 
     const ProgramResult fill = run_cli({"fill", "--quiet", "in.ies.ldt"}, scratch);
     if (fill.status == 1) {
-      EXPECT_EQ(fill.out, " no need to fill, file already complete to gamma=180\r\n");
+      EXPECT_EQ(fill.out, "in.ies.ldt:  no need to fill, file already complete to gamma=180\r\n");
     } else {
       ASSERT_EQ(fill.status, 0) << fill.out << fill.err;
       expect_consistent_eulumdat(testing_support::read_file(scratch.file("in.ies.ldtf")));

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "file_helpers.h"
+#include "shell/button_press.h"
+#include "shell/dialog_layout.h"
+#include "textio/console.h"
 #include "textio/io_failure.h"
 #include "textio/text_unit.h"
 
@@ -64,6 +67,22 @@ TEST(OutputName, WholeInputFieldThenSuffix) {
     EXPECT_EQ(name.size(), 40U);
     EXPECT_EQ(name.substr(0, row.expected.size()), row.expected);
     EXPECT_EQ(name.find_first_not_of(' ', row.expected.size()), std::string::npos);
+  }
+}
+
+// Line 11 of a file converted by the command line names the file it came from.
+TEST(OriginalName, BaseNamePaddedTo12CutAt57) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"a.ies", "a.ies       "},
+      {"catalogue/lamp1234.ies", "lamp1234.ies"},
+      {"/data/x/y/a b.ies", "a b.ies     "},
+      {"dir/" + std::string(60, 'n'), std::string(57, 'n')},
+      {"exactly-12.x", "exactly-12.x"},
+      {"dir/", "            "},
+  };
+  for (const auto& [file, expected] : rows) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(shell::original_name_of(file), expected);
   }
 }
 

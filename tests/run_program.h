@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_helpers.h"
+#include "privileges.h"
 
 namespace testing_support {
 
@@ -24,8 +25,10 @@ inline std::string build_program(const std::string& name) {
 }
 
 struct RunLimits {
-  rlim_t address_space = 0;   // bytes; 0 for no limit
-  bool unprivileged = false;  // run as user nobody when started as root
+  rlim_t address_space = 0;  // bytes; 0 for no limit
+  rlim_t file_size = 0;      // bytes a file may grow to; 0 for no limit
+  bool file_modes_bind = false;  // root too is held to file modes
+  std::vector<int> closed;       // of standard input, output and error
 };
 
 // Runs `program args...` with the working directory `folder`; standard input
@@ -49,9 +52,12 @@ inline ProgramResult run_program(const std::string& program, const std::vector<s
       const rlimit limit{limits.address_space, limits.address_space};
       ::setrlimit(RLIMIT_AS, &limit);
     }
-    if (limits.unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-      ::_exit(126);
+    if (limits.file_size != 0) {
+      const rlimit limit{limits.file_size, limits.file_size};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (limits.file_modes_bind && !drop_file_mode_override()) ::_exit(126);
+    for (int fd : limits.closed) ::close(fd);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "file_helpers.h"
+#include "privileges.h"
+#include "textio/run_end.h"
 
 namespace {
 
@@ -45,19 +47,17 @@ struct ChildResult {
   std::string stderr_text;
 };
 
-// Runs the action in a child process (as an unprivileged user when the tests
-// run as root, so that file permissions count) and collects its exit status
+// Runs the action in a child process (held to file modes even as root when
+// `file_modes_bind`, so that file permissions count) and collects its exit status
 // and standard error.
 ChildResult run_child(const ScratchFolder& scratch, const std::function<int()>& action,
-                      bool unprivileged = false) {
+                      bool file_modes_bind = false) {
   const std::string err_path = scratch.file("child.stderr");
   pid_t pid = ::fork();
   if (pid == 0) {
     int fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     ::dup2(fd, STDERR_FILENO);
-    if (unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-      ::_exit(100);
-    }
+    if (file_modes_bind && !testing_support::drop_file_mode_override()) ::_exit(100);
     ::_exit(action());
   }
   int wait_status = 0;
@@ -171,7 +171,7 @@ TEST(TextUnit, ReadOnlyFileReadsButFailsOnWrite) {
           if (!unit.next_record(record) || record != "kept") return 1;
           unit.write_record("lost");
         } catch (const IoFailure& failure) {
-          return textio::finish_failed_run(failure);
+          return textio::end_failed_run(failure).condition;
         }
         return 2;
       },
@@ -193,7 +193,7 @@ TEST(TextUnit, FailedRunReportsAndKeepsWrittenRecords) {
       textio::TextUnit& input = textio::open_text_unit(5, in);
       textio::read_text_field(input);
     } catch (const IoFailure& failure) {
-      return textio::finish_failed_run(failure);
+      return textio::end_failed_run(failure).condition;
     }
     return 99;
   });
@@ -209,14 +209,17 @@ TEST(TextUnit, ConsoleInterruptsWriteOutRecordsAndEnd) {
     std::string event;
   };
   const Row rows[] = {
-      {SIGINT, 0, "control-C"}, {SIGQUIT, 1, "control-BREAK"}, {SIGHUP, 2, "window-CLOSE"}};
+      {SIGINT, 0, "control-C"},
+      {SIGQUIT, 1, "control-BREAK"},
+      {SIGHUP, 2, "window-CLOSE"},
+      {SIGTERM, 143, "SIGTERM"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.event);
     ScratchFolder scratch;
     const std::string out = scratch.file("out.ldt");
     write_file(out, "older content that must go\r\nand more\r\n");
     ChildResult result = run_child(scratch, [&] {
-      textio::install_console_interrupts();
+      textio::install_interrupts({0, 1, 2, 143});
       textio::TextUnit& output = textio::open_text_unit(6, out);
       output.write_record("kept 1");
       output.write_record("kept 2");

@@ -15,5 +15,5 @@ check() {
 check fill small.ldt
 check convert small.ies
 check fill small.ies.ldt
-check fill missing.ldt 2>/dev/null || [ $? -eq 24 ]
+check fill missing.ldt 2>/dev/null || [ $? -eq 29 ]
 echo "valgrind: no leak, no invalid access"

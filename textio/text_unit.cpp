@@ -1,36 +1,29 @@
 #include "textio/text_unit.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <atomic>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <memory>
-
-#include "textio/io_failure.h"
 
 namespace textio {
 namespace {
 
 constexpr std::size_t read_chunk = 64 * 1024;
 constexpr std::size_t write_capacity = 64 * 1024;
-constexpr std::size_t max_path_length = 256;
+constexpr std::string_view line_end = "\r\n";
 
-// What an interrupt needs to write out a unit's pending records. The handler
-// runs on the same thread as the writer, so every update is ordered such that
-// the handler, arriving between any two of them, writes the right bytes:
-// records are copied in before `committed` grows, and `committed` drops to 0
-// before `offset` moves past the bytes just written.
+// A unit's records written but not yet in the file, kept so that an interrupt
+// handler can write them out. The handler runs on the writer's thread, so
+// every update is ordered such that the handler, arriving between any two of
+// them, writes the right bytes: records are copied in before `committed`
+// grows, and `committed` drops to 0 before `offset` moves past the bytes just
+// written. The buffer only ever holds whole records.
 struct PendingWrites {
-  std::atomic<int> fd{-1};
-  std::atomic<bool> positioned{false};  // pwrite at `offset`, else plain write
+  std::atomic<platform::FileHandle> handle{platform::no_file};
+  std::atomic<bool> at_offset{false};  // a disk file: write at `offset`
   std::unique_ptr<char[]> buffer;
   std::atomic<std::size_t> committed{0};
-  std::atomic<off_t> offset{0};
+  std::atomic<std::int64_t> offset{0};  // the end of the last whole record written
 };
 
 struct UnitSlot {
@@ -44,100 +37,37 @@ std::array<UnitSlot, max_unit_number + 1>& unit_table() {
   return table;
 }
 
-std::atomic<bool> console_quiet{false};
+UnitRules unit_rules;
 
 UnitSlot& slot(int number) { return unit_table().at(static_cast<std::size_t>(number)); }
 
-// Writes all bytes; false on failure. Async-signal-safe.
-bool write_all(int fd, const char* data, std::size_t size, bool positioned, off_t offset) {
-  while (size > 0) {
-    ssize_t n = positioned ? ::pwrite(fd, data, size, offset) : ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    offset += n;
-  }
-  return true;
-}
-
-// Writes out a slot's pending records from inside a signal handler.
-void flush_from_handler(PendingWrites& pending) {
-  int fd = pending.fd.load(std::memory_order_relaxed);
+// Writes out the pending records; where the system refuses them, cuts a disk
+// file back to the end of its last whole record. Safe inside a handler.
+bool write_out(PendingWrites& pending) noexcept {
+  const platform::FileHandle handle = pending.handle.load(std::memory_order_relaxed);
   std::atomic_signal_fence(std::memory_order_acquire);
-  std::size_t size = pending.committed.load(std::memory_order_relaxed);
-  if (fd < 0 || size == 0) return;
-  write_all(fd, pending.buffer.get(), size, pending.positioned.load(std::memory_order_relaxed),
-            pending.offset.load(std::memory_order_relaxed));
+  const std::size_t size = pending.committed.load(std::memory_order_relaxed);
+  if (handle == platform::no_file || size == 0) return true;
+  const bool at_offset = pending.at_offset.load(std::memory_order_relaxed);
+  const std::int64_t offset = pending.offset.load(std::memory_order_relaxed);
+  if (platform::write_bytes(handle, pending.buffer.get(), size, at_offset, offset)) return true;
+  if (at_offset) platform::cut_file(handle, offset);
+  return false;
 }
 
-int condition_of_open_errno(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return static_cast<int>(IoCondition::permission_denied);
-    case ENOENT:
-    case ENOTDIR:
-      return static_cast<int>(IoCondition::file_not_found);
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-      return static_cast<int>(IoCondition::file_name_error);
-    default:
-      return static_cast<int>(IoCondition::open_failure);
-  }
-}
-
-std::string resolve_path(const std::string& name) {
-  std::string path;
-  if (!name.empty() && name.front() == '/') {
-    path = name;
-  } else {
-    std::array<char, 4096> cwd{};
-    if (::getcwd(cwd.data(), cwd.size()) == nullptr) return name;
-    path = cwd.data();
-    if (path.empty() || path.back() != '/') path += '/';
-    path += name;
-  }
-  return path.size() > max_path_length ? name : path;
-}
-
-void write_console_record(const std::string& line) {
-  std::string record = line + "\r\n";
-  write_all(STDOUT_FILENO, record.data(), record.size(), false, 0);
-}
-
-[[noreturn]] void abort_on_event(const char* event, int status) {
-  static constexpr char head[] = "error (200): program aborting due to ";
-  static constexpr char tail[] = " event\n";
-  write_all(STDERR_FILENO, head, sizeof head - 1, false, 0);
-  write_all(STDERR_FILENO, event, std::strlen(event), false, 0);
-  write_all(STDERR_FILENO, tail, sizeof tail - 1, false, 0);
-  for (UnitSlot& s : unit_table()) flush_from_handler(s.pending);
-  ::_exit(status);
-}
-
-extern "C" void on_console_interrupt(int signal_number) {
-  switch (signal_number) {
-    case SIGINT:
-      abort_on_event("control-C", 0);
-    case SIGQUIT:
-      abort_on_event("control-BREAK", 1);
-    default:
-      abort_on_event("window-CLOSE", 2);
-  }
-}
+constexpr int condition(IoCondition c) { return static_cast<int>(c); }
 
 }  // namespace
 
+void set_unit_rules(const UnitRules& rules) { unit_rules = rules; }
+
 std::string take_file_name(std::string_view name) {
+  const std::size_t nul = name.find('\0');
+  if (unit_rules.exact_names) return std::string(name.substr(0, nul));
   std::size_t first = name.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   name.remove_prefix(first);
-  std::size_t nul = name.find('\0');
-  if (nul != std::string_view::npos) name = name.substr(0, nul);
+  name = name.substr(0, name.find('\0'));
   std::size_t last = name.find_last_not_of(' ');
   if (last == std::string_view::npos) return {};
   return std::string(name.substr(0, last + 1));
@@ -149,28 +79,26 @@ TextUnit& open_text_unit(int number, std::string_view name) {
   TextUnit& unit = s.unit;
   unit = TextUnit{};
   unit.number_ = number;
-  const std::string file = take_file_name(name);
-  unit.path_ = resolve_path(file);
-  if (file.empty()) unit.fail(static_cast<int>(IoCondition::file_not_found));
+  unit.name_ = take_file_name(name);
+  unit.path_ = platform::absolute_path(unit.name_);
+  if (unit.name_.empty()) unit.fail(condition(IoCondition::file_not_found));
 
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
-    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    unit.read_only_ = fd >= 0;
-  }
-  if (fd < 0) unit.fail(condition_of_open_errno(errno));
+  const bool strict_input = number == input_unit && unit_rules.input_must_exist;
+  const platform::OpenedFile file = platform::open_file(unit.name_, {!strict_input, strict_input});
+  if (file.handle == platform::no_file) unit.fail(condition(file.failure));
 
-  struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  unit.fd_ = fd;
-  unit.truncate_pending_ = regular;
+  unit.handle_ = file.handle;
+  unit.read_only_ = file.read_only;
+  unit.created_ = file.created;
+  unit.identity_ = platform::identity_of(file.handle);
+  unit.truncate_pending_ = file.regular;
   unit.read_buffer_.resize(read_chunk);
   s.pending.buffer = std::make_unique<char[]>(write_capacity);
   s.pending.committed.store(0, std::memory_order_relaxed);
   s.pending.offset.store(0, std::memory_order_relaxed);
-  s.pending.positioned.store(regular, std::memory_order_relaxed);
+  s.pending.at_offset.store(file.regular, std::memory_order_relaxed);
   std::atomic_signal_fence(std::memory_order_release);
-  s.pending.fd.store(fd, std::memory_order_relaxed);
+  s.pending.handle.store(file.handle, std::memory_order_relaxed);
   s.connected = true;
   return unit;
 }
@@ -179,25 +107,37 @@ void close_text_unit(int number) {
   UnitSlot& s = slot(number);
   if (!s.connected) return;
   s.unit.flush();
-  s.unit.disconnect();
+  s.unit.disconnect(true);
 }
 
-void disconnect_all_units() noexcept {
+void disconnect_all_units(bool succeeded) noexcept {
   for (UnitSlot& s : unit_table()) {
     if (!s.connected) continue;
     s.unit.flush_quietly();
-    s.unit.disconnect();
+    s.unit.disconnect(succeeded);
   }
 }
 
-void TextUnit::disconnect() noexcept {
+void write_out_pending_records() noexcept {
+  for (UnitSlot& s : unit_table()) write_out(s.pending);
+}
+
+std::string connected_path(int number) {
+  const UnitSlot& s = slot(number);
+  return s.connected ? s.unit.path() : std::string();
+}
+
+void TextUnit::disconnect(bool succeeded) noexcept {
   UnitSlot& s = slot(number_);
-  s.pending.fd.store(-1, std::memory_order_relaxed);
+  s.pending.handle.store(platform::no_file, std::memory_order_relaxed);
   std::atomic_signal_fence(std::memory_order_release);
   s.pending.committed.store(0, std::memory_order_relaxed);
-  ::close(fd_);
-  fd_ = -1;
+  platform::close_file(handle_);
+  handle_ = platform::no_file;
   s.connected = false;
+  if (!succeeded && created_ && unit_rules.remove_empty_created_output) {
+    platform::remove_if_empty(name_, identity_);
+  }
   read_buffer_ = {};
   record_ = {};
 }
@@ -205,15 +145,19 @@ void TextUnit::disconnect() noexcept {
 void TextUnit::fail(int condition) { throw IoFailure{condition, number_, path_}; }
 
 bool TextUnit::fill_read_buffer() {
-  for (;;) {
-    ssize_t n = ::read(fd_, read_buffer_.data(), read_buffer_.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail(static_cast<int>(IoCondition::read_error));
-    read_pos_ = 0;
-    read_end_ = static_cast<std::size_t>(n);
-    if (n == 0) read_eof_ = true;
-    return n > 0;
-  }
+  const std::int64_t n = platform::read_bytes(handle_, read_buffer_.data(), read_buffer_.size());
+  if (n < 0) fail(condition(IoCondition::read_error));
+  read_pos_ = 0;
+  read_end_ = static_cast<std::size_t>(n);
+  if (n == 0) read_eof_ = true;
+  return n > 0;
+}
+
+// Drops the CR before the LF; the record 0x1A is the end of the file.
+std::string_view TextUnit::finish_record(std::string_view record) {
+  if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
+  if (record == "\x1a") at_end_marker_ = true;
+  return record;
 }
 
 bool TextUnit::next_record(std::string_view& record) {
@@ -231,13 +175,8 @@ bool TextUnit::next_record(std::string_view& record) {
       read_pos_ += length + 1;
       if (record_.empty()) {
         // The usual case: the whole record lies in the buffer.
-        record = std::string_view(start, length);
-        if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
-        if (record == "\x1a") {
-          at_end_marker_ = true;
-          return false;
-        }
-        return true;
+        record = finish_record(std::string_view(start, length));
+        return !at_end_marker_;
       }
       record_.append(start, length);
       break;
@@ -246,133 +185,66 @@ bool TextUnit::next_record(std::string_view& record) {
     read_pos_ = read_end_;
   }
   if (!any) return false;
-  record = record_;
-  if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
-  if (record == "\x1a") {
-    at_end_marker_ = true;
-    return false;
-  }
-  return true;
+  record = finish_record(record_);
+  return !at_end_marker_;
 }
 
-void TextUnit::write_bytes(std::string_view text, std::string_view line_end) {
-  PendingWrites& pending = slot(number_).pending;
-  std::size_t committed = pending.committed.load(std::memory_order_relaxed);
-  if (committed + text.size() + line_end.size() <= write_capacity) {
-    // The usual case: the whole record fits what is left of the buffer.
-    char* out = pending.buffer.get() + committed;
-    std::memcpy(out, text.data(), text.size());
-    std::memcpy(out + text.size(), line_end.data(), line_end.size());
-    std::atomic_signal_fence(std::memory_order_release);
-    pending.committed.store(committed + text.size() + line_end.size(), std::memory_order_relaxed);
-    return;
-  }
-  write_bytes(text);
-  write_bytes(line_end);
-}
-
-void TextUnit::write_bytes(std::string_view bytes) {
-  PendingWrites& pending = slot(number_).pending;
-  std::size_t committed = pending.committed.load(std::memory_order_relaxed);
-  if (committed + bytes.size() > write_capacity) {
-    flush();
-    committed = 0;
-  }
-  if (bytes.size() > write_capacity) {
-    const off_t offset = pending.offset.load(std::memory_order_relaxed);
-    if (!write_all(fd_, bytes.data(), bytes.size(), pending.positioned.load(), offset)) {
-      fail(static_cast<int>(IoCondition::write_error));
-    }
-    pending.offset.store(offset + static_cast<off_t>(bytes.size()), std::memory_order_relaxed);
-    return;
-  }
-  std::memcpy(pending.buffer.get() + committed, bytes.data(), bytes.size());
-  std::atomic_signal_fence(std::memory_order_release);
-  pending.committed.store(committed + bytes.size(), std::memory_order_relaxed);
+void TextUnit::rewind() {
+  if (!platform::seek_to_start(handle_)) fail(condition(IoCondition::read_error));
+  read_pos_ = 0;
+  read_end_ = 0;
+  read_eof_ = false;
+  at_end_marker_ = false;
+  record_.clear();
 }
 
 void TextUnit::write_record(std::string_view text) {
-  if (read_only_) fail(static_cast<int>(IoCondition::write_to_read_only));
+  if (read_only_) fail(condition(IoCondition::write_to_read_only));
   if (truncate_pending_) {
-    if (::ftruncate(fd_, 0) != 0) fail(static_cast<int>(IoCondition::write_error));
+    if (!platform::cut_file(handle_, 0)) fail(condition(IoCondition::write_error));
     truncate_pending_ = false;
   }
-  write_bytes(text, "\r\n");
+  PendingWrites& pending = slot(number_).pending;
+  const std::size_t size = text.size() + line_end.size();
+  std::size_t committed = pending.committed.load(std::memory_order_relaxed);
+  if (committed + size > write_capacity) {
+    flush();
+    committed = 0;
+  }
+  if (size > write_capacity) {
+    // Longer than the buffer: the record goes out on its own, whole.
+    std::string record(text);
+    record += line_end;
+    const std::int64_t offset = pending.offset.load(std::memory_order_relaxed);
+    const bool at_offset = pending.at_offset.load(std::memory_order_relaxed);
+    if (!platform::write_bytes(handle_, record.data(), record.size(), at_offset, offset)) {
+      if (at_offset) platform::cut_file(handle_, offset);
+      fail(condition(IoCondition::write_error));
+    }
+    pending.offset.store(offset + static_cast<std::int64_t>(size), std::memory_order_relaxed);
+    return;
+  }
+  char* out = pending.buffer.get() + committed;
+  std::memcpy(out, text.data(), text.size());
+  std::memcpy(out + text.size(), line_end.data(), line_end.size());
+  std::atomic_signal_fence(std::memory_order_release);
+  pending.committed.store(committed + size, std::memory_order_relaxed);
 }
 
 bool TextUnit::flush_quietly() noexcept {
   PendingWrites& pending = slot(number_).pending;
   const std::size_t size = pending.committed.load(std::memory_order_relaxed);
   if (size == 0) return true;
-  const off_t offset = pending.offset.load(std::memory_order_relaxed);
-  const bool ok = write_all(fd_, pending.buffer.get(), size, pending.positioned.load(), offset);
+  const bool ok = write_out(pending);
+  const std::int64_t offset = pending.offset.load(std::memory_order_relaxed);
   pending.committed.store(0, std::memory_order_relaxed);
   std::atomic_signal_fence(std::memory_order_release);
-  pending.offset.store(offset + static_cast<off_t>(size), std::memory_order_relaxed);
+  if (ok) pending.offset.store(offset + static_cast<std::int64_t>(size), std::memory_order_relaxed);
   return ok;
 }
 
 void TextUnit::flush() {
-  if (!flush_quietly()) fail(static_cast<int>(IoCondition::write_error));
-}
-
-void write_fixed_point(TextUnit& unit, double value, int width, int decimals) {
-  std::array<char, fixed_field_capacity> field;
-  const std::size_t length = format_fixed_point(value, width, decimals, field.data());
-  unit.write_record(std::string_view(field.data(), length));
-}
-
-void write_integer_field(TextUnit& unit, std::int64_t value, int width) {
-  unit.write_record(format_integer_field(value, width));
-}
-
-void write_text_field(TextUnit& unit, std::string_view text72) {
-  unit.write_record(fit_text(text72, 72));
-}
-
-void write_free_form(TextUnit& unit, const std::vector<FreeFormItem>& items) {
-  unit.write_record(compose_free_form_line(items));
-}
-
-void write_console_line(const std::vector<FreeFormItem>& items) {
-  write_console_record(compose_free_form_line(items));
-}
-
-void write_console_info(const std::vector<FreeFormItem>& items) {
-  if (!console_quiet.load(std::memory_order_relaxed)) write_console_line(items);
-}
-
-void set_console_quiet(bool quiet) { console_quiet.store(quiet, std::memory_order_relaxed); }
-
-int finish_failed_run(const IoFailure& failure) noexcept {
-  disconnect_all_units();
-  try {
-    const std::string line = format_report_line(failure) + "\n";
-    write_all(STDERR_FILENO, line.data(), line.size(), false, 0);
-  } catch (...) {
-    // Out of memory while composing the line: the status still tells.
-  }
-  return static_cast<int>((0xC0000000u + static_cast<unsigned>(failure.condition)) & 0xFFu);
-}
-
-IoFailure out_of_memory_failure() {
-  return IoFailure{static_cast<int>(IoCondition::out_of_memory), input_unit,
-                   slot(input_unit).connected ? slot(input_unit).unit.path() : std::string()};
-}
-
-int finish_stopped_run() noexcept {
-  disconnect_all_units();
-  return 0;
-}
-
-void install_console_interrupts() {
-  struct sigaction action {};
-  action.sa_handler = on_console_interrupt;
-  sigemptyset(&action.sa_mask);
-  sigaddset(&action.sa_mask, SIGINT);
-  sigaddset(&action.sa_mask, SIGQUIT);
-  sigaddset(&action.sa_mask, SIGHUP);
-  for (int signal_number : {SIGINT, SIGQUIT, SIGHUP}) ::sigaction(signal_number, &action, nullptr);
+  if (!flush_quietly()) fail(condition(IoCondition::write_error));
 }
 
 }  // namespace textio

@@ -2,7 +2,8 @@
 """Writes the golden cases of the command-line tests.
 
 Each case is a folder: `cmd` (the arguments, one per line), `in/` (the files
-present before the run), `out/` (every file present after it, byte for byte),
+present before the run), `folders` (if present: folders made before the run,
+one name per line, which must still be there after it), `out/` (every file present after it, byte for byte),
 `stdout`, `stderr` (with @DIR@ for the run's folder) and `status`.
 
 The expected files are worked out here from the EULUMDAT and LM-63 layouts
@@ -54,6 +55,15 @@ def banner():
 
 def console(*texts):
     return "".join(" " + t + CRLF for t in texts)
+
+
+def quiet(name, *texts):
+    """Console lines of a --quiet run: each names its file."""
+    return "".join(name + ":  " + t + CRLF for t in texts)
+
+
+def header(name):
+    return "==> " + name + " <==" + CRLF
 
 
 def free_real(value):
@@ -110,10 +120,13 @@ def completed(sym, mc, dc, gammas, dg, planes, added, start=None, lamp_sets=1):
     return lines(out)
 
 
-def case(name, cmd, inputs, outputs, stdout="", stderr="", status=0):
+def case(name, cmd, inputs, outputs, stdout="", stderr="", status=0, folders=()):
     folder = os.path.join(CASES, name)
     os.makedirs(os.path.join(folder, "in"))
     os.makedirs(os.path.join(folder, "out"))
+    if folders:
+        with open(os.path.join(folder, "folders"), "wb") as f:
+            f.write("".join(d + "\n" for d in folders).encode("latin-1"))
     for sub, files in (("in", inputs), ("out", outputs)):
         for file, data in files.items():
             with open(os.path.join(folder, sub, file), "wb") as f:
@@ -182,7 +195,8 @@ def fill_cases():
     src = ldt(5, 1, 0.0, g90_5, 5.0, intensities(1, 19))
     full = completed(5, 1, 0.0, g90_5, 5.0, [], 18)
     case("fill-symmetry-5-refused-after-angles", ["fill", "--quiet", "i.ldt"], {"i.ldt": src},
-         {"i.ldt": src, "i.ldtf": full}, stdout=console("not allowed input file"), status=1)
+         {"i.ldt": src, "i.ldtf": full}, stdout=quiet("i.ldt", "not allowed input file"),
+         status=1)
 
     g = [0.0, 45.0, 90.0]
     p = intensities(1, 3)
@@ -203,10 +217,9 @@ def fill_cases():
          {"k.ldt": src, "k.ldtf": partial},
          stderr="severe (24): end-of-file during read, unit 5, file @DIR@/k.ldt\n", status=24)
 
-    case("fill-missing-input", ["fill", "nothere.ldt"], {},
-         {"nothere.ldt": "", "nothere.ldtf": ""}, stdout=banner(),
-         stderr="severe (24): end-of-file during read, unit 5, file @DIR@/nothere.ldt\n",
-         status=24)
+    # A FILE that does not exist is reported; nothing is created.
+    case("fill-missing-input", ["fill", "nothere.ldt"], {}, {}, stdout=banner(),
+         stderr="severe (29): file not found, unit 5, file @DIR@/nothere.ldt\n", status=29)
 
     # Decimal commas in the head, the angles and the intensities.
     g = [0.0, 22.5, 45.0, 67.5]
@@ -236,7 +249,7 @@ def fill_cases():
                              ("no-gamma-angles", 5.0, [])):
         src = ldt(1, 1, 0.0, gammas, dg, [[]])
         case("fill-refused-" + name, ["fill", "--quiet", "n.ldt"], {"n.ldt": src},
-             {"n.ldt": src, "n.ldtf": ""}, stdout=console("not allowed input file"), status=1)
+             {"n.ldt": src}, stdout=quiet("n.ldt", "not allowed input file"), status=1)
 
     # Several files: the refusal of the first does not stop the second.
     g = [0.0, 90.0]
@@ -245,10 +258,26 @@ def fill_cases():
     done = ldt(1, 1, 0.0, [0.0, 180.0], 45.0, p)
     case("fill-several-files-go-on", ["fill", "--quiet", "done.ldt", "missing.ldt", "good.ldt"],
          {"done.ldt": done, "good.ldt": good},
-         {"done.ldt": done, "done.ldtf": "", "missing.ldt": "", "missing.ldtf": "",
-          "good.ldt": good, "good.ldtf": completed(1, 1, 0.0, g, 45.0, p, 2)},
-         stdout=console("no need to fill, file already complete to gamma=180"),
-         stderr="severe (24): end-of-file during read, unit 5, file @DIR@/missing.ldt\n",
+         {"done.ldt": done, "good.ldt": good, "good.ldtf": completed(1, 1, 0.0, g, 45.0, p, 2)},
+         stdout=quiet("done.ldt", "no need to fill, file already complete to gamma=180"),
+         stderr="severe (29): file not found, unit 5, file @DIR@/missing.ldt\n",
+         status=1)
+    # FILE is taken exactly as given: " good.ldt" is not good.ldt. A folder as
+    # FILE is no file to read. Neither run leaves anything behind.
+    case("fill-exact-names-and-a-folder", ["fill", "--quiet", " good.ldt", "dir.ldt", "good.ldt"],
+         {"good.ldt": good},
+         {"good.ldt": good, "good.ldtf": completed(1, 1, 0.0, g, 45.0, p, 2)},
+         stderr="severe (29): file not found, unit 5, file @DIR@/ good.ldt\n"
+         "severe (30): open failure, unit 5, file @DIR@/dir.ldt\n",
+         status=29, folders=["dir.ldt"])
+
+    # Without --quiet each file's output starts with a header naming it.
+    case("fill-several-files-headers", ["fill", "done.ldt", "good.ldt"],
+         {"done.ldt": done, "good.ldt": good},
+         {"done.ldt": done, "good.ldt": good, "good.ldtf": completed(1, 1, 0.0, g, 45.0, p, 2)},
+         stdout=header("done.ldt") + banner()
+         + console("no need to fill, file already complete to gamma=180")
+         + header("good.ldt") + banner() + console("Computation completed"),
          status=1)
 
 
@@ -406,13 +435,14 @@ def convert_cases():
     src = ies([], ["1 1000 1 2 1 1 1 0 0 0"], ["1 1 20"], [10.0, 90.0], [0.0], [[1.0, 2.0]])
     case("convert-gamma-not-from-zero", ["convert", "--quiet", "g.ies"],
          {"g.ies": src, "g.ies.ldt": "older\r\n"}, {"g.ies": src, "g.ies.ldt": "older\r\n"},
-         stdout=console("gamma does not start from zero: file conversion not possible"),
+         stdout=quiet("g.ies", "gamma does not start from zero: file conversion not possible"),
          status=1)
 
     src = ies([], ["1 1000 1 0 1 1 1 0 0 0"], ["1 1 20"], [], [0.0], [])
     case("convert-no-angles", ["convert", "--quiet", "h.ies"],
          {"h.ies": src, "h.ies.ldt": "older\r\n"}, {"h.ies": src, "h.ies.ldt": "older\r\n"},
-         stdout=console("no angles in IES file: file conversion not possible"), status=1)
+         stdout=quiet("h.ies", "no angles in IES file: file conversion not possible"),
+         status=1)
 
     src = lines(["IESNA:LM-63-2002", "[TEST] cut", "TILT=NONE", "1 1000 1 5 1 1 1 0 0 0",
                  "1 1 20", "0 22.5 45 67.5 90", "0", "10 20"])
@@ -434,7 +464,7 @@ def bad_input_cases():
     for name, data in (("empty", ""), ("cr-only-line-ends", good.replace(CRLF, "\r")),
                        ("eof-marker", lines(good_lines[:7] + ["\x1a"] + good_lines[7:]))):
         case("bad-fill-" + name, ["fill", "--quiet", "x.ldt"], {"x.ldt": data},
-             {"x.ldt": data, "x.ldtf": ""}, stderr=report(24, eof, 5, "x.ldt"), status=24)
+             {"x.ldt": data}, stderr=report(24, eof, 5, "x.ldt"), status=24)
 
     for name, line, value, condition in (
             ("nul-byte-in-count", 1, "1\x00", 59),
@@ -445,7 +475,7 @@ def bad_input_cases():
         message = ("list-directed I/O syntax error" if condition == 59
                    else "input conversion error")
         case("bad-fill-" + name, ["fill", "--quiet", "x.ldt"], {"x.ldt": data},
-             {"x.ldt": data, "x.ldtf": ""}, stderr=report(condition, message, 5, "x.ldt"),
+             {"x.ldt": data}, stderr=report(condition, message, 5, "x.ldt"),
              status=condition)
 
     # A malformed intensity fails in the second pass, after the lines before it.
@@ -476,10 +506,10 @@ def bad_input_cases():
                           ("c-angles", 42), ("gamma-angles", 44)):
         data = lines(good_lines[:keep])
         case("bad-fill-cut-in-" + section, ["fill", "--quiet", "x.ldt"], {"x.ldt": data},
-             {"x.ldt": data, "x.ldtf": ""}, stderr=report(24, eof, 5, "x.ldt"), status=24)
+             {"x.ldt": data}, stderr=report(24, eof, 5, "x.ldt"), status=24)
     data = lines(good_lines[:43] + ["45 deg", "9O"] + good_lines[45:])
     case("bad-fill-letter-o-in-an-angle", ["fill", "--quiet", "x.ldt"], {"x.ldt": data},
-         {"x.ldt": data, "x.ldtf": ""},
+         {"x.ldt": data},
          stderr=report(59, "list-directed I/O syntax error", 5, "x.ldt"), status=59)
 
     ies_lines = ["IESNA:LM-63-2002", "[TEST] cut", "TILT=NONE", "1 1000 1 3 2 1 1 0 0 0",

@@ -1,0 +1,74 @@
+// How a run ends, told to the front end as a value: each front end maps it to
+// its own exit status in one place.
+//
+// A refusal (the operation wrote its console line and called stop_run) and
+// an I/O failure travel as exceptions up to run_guarded, which disconnects
+// every unit, keeping the records written, and writes the fatal report of a
+// failure to standard error. An interrupt (control-C, control-BREAK,
+// window-CLOSE, SIGTERM) cannot wait for that: its handler writes out the
+// records, reports and ends the process with the front end's status.
+#pragma once
+
+#include <new>
+#include <string_view>
+
+#include "textio/io_failure.h"
+#include "textio/platform.h"
+
+namespace textio {
+
+enum class RunEnd { success, refused, failed };
+
+struct RunOutcome {
+  RunEnd end = RunEnd::success;
+  int condition = 0;  // the failure's condition number
+};
+
+// The ends of a run that did not succeed: units disconnected, records kept;
+// a failure also writes its report line.
+RunOutcome end_refused_run() noexcept;
+RunOutcome end_failed_run(const IoFailure& failure) noexcept;
+// Memory ran out while reading: condition 41 on the input unit.
+IoFailure out_of_memory_failure();
+
+// Runs one operation and tells how it ended.
+template <typename Body>
+RunOutcome run_guarded(Body&& body) noexcept {
+  try {
+    try {
+      body();
+      return {};
+    } catch (const std::bad_alloc&) {
+      throw out_of_memory_failure();
+    }
+  } catch (const RunStopped&) {
+    return end_refused_run();
+  } catch (const IoFailure& failure) {
+    return end_failed_run(failure);
+  } catch (const std::bad_alloc&) {
+    return end_failed_run(IoFailure{static_cast<int>(IoCondition::out_of_memory), 5, {}});
+  }
+}
+
+// A refusal: writes the message as a console line and stops the run.
+[[noreturn]] void refuse_run(std::string_view message);
+constexpr std::string_view output_is_input_message = "output file is the input file: nothing written";
+// Refuses the run when the output and the input are one file (the same file
+// under two names counts as one).
+void refuse_if_same_file(const platform::FileIdentity& input,
+                         const platform::FileIdentity& output);
+
+// The exit status of each interrupt, chosen by the front end.
+struct InterruptStatuses {
+  int control_c = 0;
+  int control_break = 0;
+  int window_close = 0;
+  int terminate = 0;
+};
+
+// Each interrupt writes out every unit's records, writes the line
+// "error (200): program aborting due to EVENT event" to standard error and
+// ends the process with its status.
+void install_interrupts(const InterruptStatuses& statuses);
+
+}  // namespace textio
