@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, where
-# they are missing. Runs apt-get as root, or through sudo.
+# Installs the Debian packages that are missing for building and running
+# (`scripts/install-deps.sh run`) or also for testing (`... test`, the
+# default). Runs apt-get as root, or through sudo.
 set -euo pipefail
 
-packages=(
+run_packages=(
   g++ cmake make pkg-config
-  libgtest-dev
-  libfltk1.3-dev fluid fonts-dejavu-extra
-  xvfb xdotool x11-utils imagemagick
-  clang libclang-rt-14-dev valgrind
+  libfltk1.3-dev fonts-dejavu-extra
+  x11-utils
 )
+test_packages=(
+  libgtest-dev
+  xvfb xdotool imagemagick
+  clang libclang-rt-14-dev valgrind
+  python3
+)
+
+packages=("${run_packages[@]}")
+[ "${1:-test}" = run ] || packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -22,7 +22,7 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
 fi
 
 echo "== build with warnings as errors"
-cmake -S . -B build -DNOCTARIX_WERROR=ON >/dev/null
+cmake -S . -B build -DNOCTARIX_WERROR=ON -DNOCTARIX_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
@@ -30,7 +30,7 @@ echo "== benchmark, short mode: ratios to the record-copy floor and peak memory"
 build/noctarix-bench --quick --check
 
 echo "== build with address and undefined-behaviour sanitizers"
-cmake -S . -B build-sanitize -DNOCTARIX_WERROR=ON -DNOCTARIX_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DNOCTARIX_WERROR=ON -DNOCTARIX_SANITIZE=ON -DNOCTARIX_TESTS=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize &&
   LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" ctest --output-on-failure -j "$jobs")

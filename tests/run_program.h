@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,26 +26,40 @@ inline std::string build_program(const std::string& name) {
 }
 
 struct RunLimits {
-  rlim_t address_space = 0;  // bytes; 0 for no limit
-  rlim_t file_size = 0;      // bytes a file may grow to; 0 for no limit
+  rlim_t address_space = 0;      // bytes; 0 for no limit
+  rlim_t file_size = 0;          // bytes a file may grow to; 0 for no limit
   bool file_modes_bind = false;  // root too is held to file modes
-  std::vector<int> closed;       // of standard input, output and error
+  std::vector<int> closed{};     // of standard input, output and error
+  bool output_to_closed_pipe = false;  // standard output a pipe nobody reads
 };
 
-// Runs `program args...` with the working directory `folder`; standard input
-// is empty, standard output and error are collected.
-inline ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
-                                 const std::string& folder, RunLimits limits = {}) {
-  ScratchFolder capture;
-  const std::string out_path = capture.file("stdout");
-  const std::string err_path = capture.file("stderr");
-  pid_t pid = ::fork();
-  if (pid == 0) {
+// A program started and not yet waited for.
+class RunningProgram {
+ public:
+  RunningProgram(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& folder, const RunLimits& limits)
+      : capture_(std::make_unique<ScratchFolder>()) {
+    const std::string out_path = capture_->file("stdout");
+    const std::string err_path = capture_->file("stderr");
+    int pipe_ends[2] = {-1, -1};
+    if (limits.output_to_closed_pipe && ::pipe(pipe_ends) != 0) return;
+    pid_ = ::fork();
+    if (pid_ != 0) {
+      if (pipe_ends[0] >= 0) {
+        ::close(pipe_ends[0]);
+        ::close(pipe_ends[1]);
+      }
+      return;
+    }
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
     ::alarm(120);  // a hang ends as a failed run
-    int in = ::open("/dev/null", O_RDONLY);
-    int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    ::signal(SIGPIPE, SIG_DFL);
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = limits.output_to_closed_pipe
+                        ? pipe_ends[1]
+                        : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (limits.output_to_closed_pipe) ::close(pipe_ends[0]);
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     ::dup2(in, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(err, STDERR_FILENO);
@@ -65,13 +80,29 @@ inline ProgramResult run_program(const std::string& program, const std::vector<s
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
-  int wait_status = 0;
-  ::waitpid(pid, &wait_status, 0);
-  ProgramResult result;
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-  result.out = read_file(out_path);
-  result.err = read_file(err_path);
-  return result;
+
+  pid_t pid() const { return pid_; }
+
+  ProgramResult wait() {
+    int wait_status = 0;
+    ::waitpid(pid_, &wait_status, 0);
+    ProgramResult result;
+    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    result.out = read_file(capture_->file("stdout"));
+    result.err = read_file(capture_->file("stderr"));
+    return result;
+  }
+
+ private:
+  std::unique_ptr<ScratchFolder> capture_;
+  pid_t pid_ = -1;
+};
+
+// Runs `program args...` with the working directory `folder`; standard input
+// is empty, standard output and error are collected.
+inline ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& folder, RunLimits limits = {}) {
+  return RunningProgram(program, args, folder, limits).wait();
 }
 
 }  // namespace testing_support

@@ -145,6 +145,49 @@ TEST(TextUnit, NamesKeepInnerBlanks) {
   EXPECT_EQ(textio::take_file_name("      "), "");
 }
 
+TEST(TextUnit, RewindReadsTheSameFileEvenWhenItsNameIsReplaced) {
+  ScratchFolder scratch;
+  const std::string path = scratch.file("a.ldt");
+  write_file(path, "first\r\nsecond\r\n");
+  textio::TextUnit& unit = textio::open_text_unit(5, path);
+  std::string_view record;
+  ASSERT_TRUE(unit.next_record(record));
+  ASSERT_TRUE(unit.next_record(record));
+  write_file(scratch.file("other"), "replaced\r\n");
+  std::filesystem::rename(scratch.file("other"), path);
+  unit.rewind();
+  ASSERT_TRUE(unit.next_record(record));
+  EXPECT_EQ(record, "first");
+  textio::disconnect_all_units();
+}
+
+// The command line's rules: names exactly as given, an input that must be an
+// existing regular file, and an empty output it created removed when the run
+// does not succeed.
+TEST(TextUnit, StrictRulesForBatches) {
+  ScratchFolder scratch;
+  textio::set_unit_rules({.exact_names = true,
+                          .input_must_exist = true,
+                          .remove_empty_created_output = true});
+  write_file(scratch.file("a.ldt"), "x\r\n");
+  EXPECT_EQ(textio::take_file_name(" a.ldt "), " a.ldt ");
+  EXPECT_EQ(condition_of([&] { textio::open_text_unit(5, scratch.file("absent.ldt")); }), 29);
+  EXPECT_FALSE(std::filesystem::exists(scratch.file("absent.ldt")));
+  EXPECT_EQ(condition_of([&] { textio::open_text_unit(5, scratch.path().string()); }), 30);
+  EXPECT_EQ(condition_of([&] { textio::open_text_unit(5, "/dev/null"); }), 30);
+
+  textio::open_text_unit(6, scratch.file("made.ldtf"));
+  textio::disconnect_all_units(false);
+  EXPECT_FALSE(std::filesystem::exists(scratch.file("made.ldtf")));
+  textio::open_text_unit(6, scratch.file("a.ldt"));
+  textio::disconnect_all_units(false);
+  EXPECT_EQ(read_file(scratch.file("a.ldt")), "x\r\n");
+  textio::open_text_unit(6, scratch.file("written.ldtf")).write_record("kept");
+  textio::disconnect_all_units(false);
+  EXPECT_EQ(read_file(scratch.file("written.ldtf")), "kept\r\n");
+  textio::set_unit_rules({});
+}
+
 TEST(TextUnit, OpenFailuresMapToConditions) {
   ScratchFolder scratch;
   EXPECT_EQ(condition_of([&] { textio::open_text_unit(6, scratch.file("no/such/dir/x")); }), 29);
