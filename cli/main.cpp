@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/run_frame.h"
+#include "shell/version.h"
 #include "textio/console.h"
 #include "textio/platform.h"
 #include "textio/run_end.h"
@@ -64,7 +65,7 @@ int exit_status(const textio::RunOutcome& outcome) {
     case textio::RunEnd::failed:
       break;
   }
-  return outcome.condition;
+  return textio::number_of(outcome.condition);
 }
 
 int run_file(shell::Operation operation, const std::string& file) {
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.size() == 1 && args[0] == "--version") {
-    std::puts("noctarix-cli version beta 1.6.2");
+    const std::string line = "noctarix-cli version " + std::string(shell::version_text) + "\n";
+    std::fputs(line.c_str(), stdout);
     return 0;
   }
   if (args.empty() || (args[0] != "fill" && args[0] != "convert")) return usage_error();

@@ -40,8 +40,55 @@ double copy_real_line(textio::RecordSource& input, textio::TextUnit& output) {
 
 [[noreturn]] void refuse_input() { textio::refuse_run("not allowed input file"); }
 
-}  // namespace
+// Copies the lines of a section, keeping the numbers that later sections
+// depend on.
+void copy_section(textio::RecordSource& input, textio::TextUnit& output, const Section& section,
+                  std::int64_t lines, EulumdatRecord& read) {
+  if (section.integer_field != nullptr) {
+    read.*section.integer_field = copy_integer_line(input, output);
+  } else if (section.real_field != nullptr) {
+    read.*section.real_field = copy_real_line(input, output);
+  } else if (section.kind == LineKind::text) {
+    copy_text_lines(input, output, lines);
+  } else {
+    for (std::int64_t i = 0; i < lines; ++i) copy_real_line(input, output);
+  }
+}
 
+// The gamma angles read, then the added ones: the last angle read plus the
+// step, added again for each further line.
+void copy_gamma_angles(textio::RecordSource& input, textio::TextUnit& output, std::int64_t lines,
+                       double step, std::int32_t added_gamma_count) {
+  double gamma = 0.0;
+  for (std::int64_t i = 0; i < lines; ++i) gamma = copy_real_line(input, output);
+  for (std::int32_t i = 0; i < added_gamma_count; ++i) {
+    gamma += step;
+    write_real(output, gamma);
+  }
+}
+
+// Each stored plane's intensities, then its zeros. Refuses a symmetry
+// indicator outside 0 to 4.
+void copy_intensities(textio::RecordSource& input, textio::TextUnit& output,
+                      const EulumdatRecord& read, std::int32_t added_gamma_count) {
+  const std::optional<std::int64_t> planes =
+      stored_plane_count(read.symmetry_indicator, read.c_plane_count);
+  if (!planes) refuse_input();
+  // Every added intensity is the same field.
+  const std::string zero = textio::format_fixed_point(0.0, real_width, real_decimals);
+  // One variable carries the intensities from line to line and from plane to
+  // plane, so a line holding only a null value repeats the intensity before it.
+  double intensity = 0.0;
+  for (std::int64_t plane = 0; plane < *planes; ++plane) {
+    for (std::int32_t i = 0; i < read.gamma_count; ++i) {
+      read_real_line(input, intensity);
+      write_real(output, intensity);
+    }
+    for (std::int32_t i = 0; i < added_gamma_count; ++i) output.write_record(zero);
+  }
+}
+
+}  // namespace
 double fill_step_of(double gamma_spacing) { return gamma_spacing == 0.0 ? 5.0 : gamma_spacing; }
 
 CompletionPlan plan_gamma_completion(const EulumdatRecord& record) {
@@ -65,50 +112,34 @@ CompletionPlan plan_gamma_completion(const EulumdatRecord& record) {
 }
 
 std::int64_t completed_line_count(const EulumdatRecord& record, const CompletionPlan& plan) {
-  const std::int32_t planes = stored_plane_count(record.symmetry_indicator, record.c_plane_count)
-                                  .value_or(0);
-  return file_line_count(record.lamp_set_count, record.c_plane_count, plan.output_gamma_count,
-                         planes);
+  LayoutCounts counts = counts_of(record);
+  counts.gamma_angles = plan.output_gamma_count;
+  return file_line_count(counts);
 }
 
 void write_completed_copy(textio::RecordSource& input, textio::TextUnit& output,
                           std::int32_t output_gamma_count, std::int32_t added_gamma_count) {
-  copy_text_lines(input, output, 1);
-  copy_integer_line(input, output);
-  const std::int32_t symmetry = copy_integer_line(input, output);
-  const std::int32_t c_planes = copy_integer_line(input, output);
-  copy_real_line(input, output);
-  // Line 6 carries the new count; the count read gives the lines to copy.
-  const std::int32_t gamma_count = read_integer_line(input);
-  textio::write_integer_field(output, output_gamma_count, integer_width);
-  const double gamma_spacing = copy_real_line(input, output);
-  copy_text_lines(input, output, head_text_lines);
-  const std::int32_t lamp_sets = copy_integer_line(input, output);
-  if (lamp_sets > 0) copy_text_lines(input, output, std::int64_t{lamp_sets} * lamp_set_lines);
-  copy_text_lines(input, output, direct_ratio_lines);
-  for (std::int32_t i = 0; i < c_planes; ++i) copy_real_line(input, output);
-
-  double gamma = 0.0;
-  for (std::int32_t i = 0; i < gamma_count; ++i) gamma = copy_real_line(input, output);
-  const double step = fill_step_of(gamma_spacing);
-  for (std::int32_t i = 0; i < added_gamma_count; ++i) {
-    gamma += step;
-    write_real(output, gamma);
-  }
-
-  const std::optional<std::int32_t> planes = stored_plane_count(symmetry, c_planes);
-  if (!planes) refuse_input();
-  // Every added intensity is the same field.
-  const std::string zero = textio::format_fixed_point(0.0, real_width, real_decimals);
-  // One variable carries the intensities from line to line and from plane to
-  // plane, so a line holding only a null value repeats the intensity before it.
-  double intensity = 0.0;
-  for (std::int32_t plane = 0; plane < *planes; ++plane) {
-    for (std::int32_t i = 0; i < gamma_count; ++i) {
-      read_real_line(input, intensity);
-      write_real(output, intensity);
+  // The numbers as this pass reads them: its own counts give the lines to copy.
+  EulumdatRecord read;
+  for (const Section& section : file_layout) {
+    const std::int64_t lines = line_count(section, counts_of(read));
+    switch (section.item) {
+      case Item::gamma_count:
+        // Line 6 carries the new count; the count read gives the lines to copy.
+        read.gamma_count = read_integer_line(input);
+        textio::write_integer_field(output, output_gamma_count, integer_width);
+        break;
+      case Item::gamma_angles:
+        copy_gamma_angles(input, output, lines, fill_step_of(read.gamma_spacing),
+                          added_gamma_count);
+        break;
+      case Item::intensities:
+        copy_intensities(input, output, read, added_gamma_count);
+        break;
+      default:
+        copy_section(input, output, section, lines, read);
+        break;
     }
-    for (std::int32_t i = 0; i < added_gamma_count; ++i) output.write_record(zero);
   }
 }
 

@@ -1,21 +1,21 @@
-// The EULUMDAT line layout as this program uses it.
+// The EULUMDAT line layout as this program uses it, stated once: the reader,
+// the completion's copy and the converter's writer all walk this table.
 //
-// Lines 1 to 25 form the head (line 1 and lines 8 to 25 are texts; lines 2 to
-// 7 are numbers), line 26 counts the lamp sets, then come six text lines per
-// lamp set, ten direct-ratio lines, Mc C-plane angles, Ng gamma angles and the
-// intensities of the stored planes, Ng per plane. Every line holds one item.
+// Every line holds one item: a text (its first 72 characters), an integer or
+// a real. A line's meaning follows from its position alone, and every
+// position after line 26 depends on counts read before it: the number of
+// lamp sets n, of C-planes Mc, of gamma angles Ng, and the stored planes P
+// that the symmetry indicator gives. A whole file has
+// 26 + 6n + 10 + Mc + Ng + P x Ng lines.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace eulumdat {
-
-constexpr int head_text_lines = 18;  // lines 8 to 25
-constexpr int lamp_set_lines = 6;    // 26a to 26f
-constexpr int direct_ratio_lines = 10;
 
 // The numbers of a file's head and its two angle lists.
 struct EulumdatRecord {
@@ -30,20 +30,98 @@ struct EulumdatRecord {
   std::vector<double> gamma_angles;
 };
 
-// The line count of a whole file: 26 + 6n + 10 + Mc + Ng + P x Ng, any count
-// below 0 taken as 0.
-std::int64_t file_line_count(std::int64_t lamp_sets, std::int64_t c_planes,
-                             std::int64_t gamma_count, std::int64_t stored_planes);
+enum class LineKind { text, integer, real };
+
+// What a run of lines holds.
+enum class Item {
+  identification,      // line 1
+  type_indicator,      // line 2
+  symmetry_indicator,  // line 3
+  c_plane_count,       // line 4, Mc
+  c_plane_spacing,     // line 5, Dc
+  gamma_count,         // line 6, Ng
+  gamma_spacing,       // line 7, Dg
+  head_texts,          // lines 8 to 25: report, names, dimensions, DFF, LORL, ...
+  lamp_set_count,      // line 26, n
+  lamp_sets,           // 26a to 26f for each lamp set
+  direct_ratios,       // ten lines
+  c_angles,            // Mc lines
+  gamma_angles,        // Ng lines
+  intensities,         // Ng lines for each of the P stored planes
+};
+
+// The count a section's lines are multiplied by.
+enum class PerCount { none, lamp_sets, c_planes, gamma_angles, stored_plane_values };
+
+struct Section {
+  Item item;
+  LineKind kind;
+  int lines;  // lines, or lines for each unit of `per`
+  PerCount per;
+  std::int32_t EulumdatRecord::*integer_field;  // an integer line's field
+  double EulumdatRecord::*real_field;           // a single real line's field
+};
+
+constexpr std::array<Section, 14> file_layout{{
+    {Item::identification, LineKind::text, 1, PerCount::none, nullptr, nullptr},
+    {Item::type_indicator, LineKind::integer, 1, PerCount::none, &EulumdatRecord::type_indicator,
+     nullptr},
+    {Item::symmetry_indicator, LineKind::integer, 1, PerCount::none,
+     &EulumdatRecord::symmetry_indicator, nullptr},
+    {Item::c_plane_count, LineKind::integer, 1, PerCount::none, &EulumdatRecord::c_plane_count,
+     nullptr},
+    {Item::c_plane_spacing, LineKind::real, 1, PerCount::none, nullptr,
+     &EulumdatRecord::c_plane_spacing},
+    {Item::gamma_count, LineKind::integer, 1, PerCount::none, &EulumdatRecord::gamma_count,
+     nullptr},
+    {Item::gamma_spacing, LineKind::real, 1, PerCount::none, nullptr,
+     &EulumdatRecord::gamma_spacing},
+    {Item::head_texts, LineKind::text, 18, PerCount::none, nullptr, nullptr},
+    {Item::lamp_set_count, LineKind::integer, 1, PerCount::none, &EulumdatRecord::lamp_set_count,
+     nullptr},
+    {Item::lamp_sets, LineKind::text, 6, PerCount::lamp_sets, nullptr, nullptr},
+    {Item::direct_ratios, LineKind::text, 10, PerCount::none, nullptr, nullptr},
+    {Item::c_angles, LineKind::real, 1, PerCount::c_planes, nullptr, nullptr},
+    {Item::gamma_angles, LineKind::real, 1, PerCount::gamma_angles, nullptr, nullptr},
+    {Item::intensities, LineKind::real, 1, PerCount::stored_plane_values, nullptr, nullptr},
+}};
+
+// The section of an item.
+constexpr const Section& section_of(Item item) {
+  for (const Section& section : file_layout) {
+    if (section.item == item) return section;
+  }
+  return file_layout.front();
+}
+
+// The number of C-planes whose intensities a file holds, from the symmetry
+// indicator (0 to 4) and Mc; empty for any other indicator.
+// Mc may be wider than 32 bits where a converter computes it.
+std::optional<std::int64_t> stored_plane_count(std::int32_t symmetry_indicator,
+                                               std::int64_t c_plane_count);
+
+// The counts the layout depends on.
+struct LayoutCounts {
+  std::int64_t lamp_sets = 0;
+  std::int64_t c_planes = 0;
+  std::int64_t gamma_angles = 0;
+  std::int64_t stored_planes = 0;
+};
+
+// The counts of a record: P from its symmetry indicator and Mc, 0 for an
+// indicator outside 0 to 4.
+LayoutCounts counts_of(const EulumdatRecord& record);
+
+// The lines of a section for the counts; counts below 0 are taken as 0.
+std::int64_t line_count(const Section& section, const LayoutCounts& counts);
+
+// The line count of a whole file: 26 + 6n + 10 + Mc + Ng + P x Ng.
+std::int64_t file_line_count(const LayoutCounts& counts);
 
 // No run writes a file of more lines than this: a few bytes of input can ask
 // for billions of lines (a tiny gamma step, a repeat count).
 constexpr std::int64_t max_output_lines = 100'000'000;
 constexpr std::string_view oversized_output_message =
     "output file would exceed 100000000 lines: not written";
-
-// The number of C-planes whose intensities a file holds, from the symmetry
-// indicator (0 to 4) and Mc; empty for any other indicator.
-std::optional<std::int32_t> stored_plane_count(std::int32_t symmetry_indicator,
-                                               std::int32_t c_plane_count);
 
 }  // namespace eulumdat

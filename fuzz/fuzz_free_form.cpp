@@ -21,7 +21,9 @@ class ByteRecords final : public textio::RecordSource {
     pos_ = end + 1;
     return true;
   }
-  [[noreturn]] void fail(int condition) override { throw textio::IoFailure{condition, 5, {}}; }
+  [[noreturn]] void fail(textio::IoCondition condition) override {
+    throw textio::IoFailure{condition, 5, {}};
+  }
 
  private:
   std::string text_;
@@ -56,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   } catch (const textio::IoFailure& failure) {
-    if (failure.condition != 24 && failure.condition != 59 && failure.condition != 64)
+    if (failure.condition != textio::IoCondition::end_of_file &&
+        failure.condition != textio::IoCondition::syntax_error &&
+        failure.condition != textio::IoCondition::conversion_error)
       __builtin_trap();
   }
   return 0;

@@ -23,8 +23,41 @@ void write_real(textio::TextUnit& output, double value) {
   textio::write_fixed_point(output, value, real_width, decimals);
 }
 
-void write_zero_texts(textio::TextUnit& output, int count) {
-  for (int i = 0; i < count; ++i) textio::write_text_field(output, zero_text);
+void write_zero_texts(textio::TextUnit& output, std::int64_t count) {
+  for (std::int64_t i = 0; i < count; ++i) textio::write_text_field(output, zero_text);
+}
+
+// Lines 8 to 25: three keyword lines, the name of the original file, and the
+// lines IES has no value for; the downward flux fraction and the conversion
+// factor are written as 4-byte reals, 100.0 and 1.0.
+void write_head_texts(textio::TextUnit& out, const IesPhotometry& p,
+                      std::string_view original_name) {
+  textio::write_text_field(out, p.test_text);
+  textio::write_text_field(out, p.luminaire_text);
+  textio::write_text_field(out, p.catalogue_text);
+  textio::write_free_form(out, {textio::TextItem{"[ORIGINAL FILE]"}, textio::TextItem{original_name}});
+  write_zero_texts(out, 10);                     // lines 12 to 21
+  write_real(out, static_cast<double>(100.0f));  // 22: downward flux fraction
+  write_zero_texts(out, 1);                      // 23: light output ratio
+  write_real(out, static_cast<double>(1.0f));    // 24: conversion factor
+  write_zero_texts(out, 1);                      // 25: tilt
+}
+
+// Lines 26a to 26f of the one lamp set.
+void write_lamp_set(textio::TextUnit& out, const IesPhotometry& p, double flux) {
+  textio::write_text_field(out, one_lamp_text);
+  textio::write_text_field(out, p.lamp_text);
+  textio::write_fixed_point(out, flux, flux_width, decimals);
+  write_zero_texts(out, 2);  // colour temperature, colour rendering
+  write_real(out, p.input_watts);
+}
+
+// P, the planes written, from the indicator and Mc as every EULUMDAT file
+// counts them: the planes read, or only the first.
+Symmetry with_stored_planes(Symmetry symmetry) {
+  symmetry.planes_written =
+      eulumdat::stored_plane_count(symmetry.indicator, symmetry.c_plane_count).value_or(0);
+  return symmetry;
 }
 
 }  // namespace
@@ -41,17 +74,17 @@ bool is_half_circle_90_270(const IesPhotometry& p) {
 Symmetry choose_symmetry(const IesPhotometry& photometry) {
   const std::int64_t nh = photometry.horizontal_angle_count;
   if (is_half_circle_90_270(photometry)) {
-    Symmetry s{0, 2 * nh - 2, 2 * nh - 2, true, 0};
+    Symmetry s{0, 2 * nh - 2, 0, true, 0};
     while (s.mirrored_below + 2 < nh && photometry.horizontal_angle(s.mirrored_below + 2) <= 180.0) {
       ++s.mirrored_below;
     }
-    return s;
+    return with_stored_planes(s);
   }
   const double last = photometry.horizontal_angle(nh);
-  if (last == 0.0) return {1, 36, 1};
-  if (last == 90.0) return {4, 4 * nh - 4, nh};
-  if (last == 180.0) return {2, 2 * nh - 2, nh};
-  return {0, nh, nh};
+  if (last == 0.0) return with_stored_planes({1, 36});
+  if (last == 90.0) return with_stored_planes({4, 4 * nh - 4});
+  if (last == 180.0) return with_stored_planes({2, 2 * nh - 2});
+  return with_stored_planes({0, nh});
 }
 
 double c_plane_angle(const IesPhotometry& p, const Symmetry& symmetry, std::int64_t k) {
@@ -106,41 +139,60 @@ double converted_intensity(double ballast_factor, double candela_multiplier, dou
 
 void write_converted_eulumdat(textio::TextUnit& out, const IesPhotometry& p,
                               const Symmetry& symmetry, std::string_view original_name) {
+  using eulumdat::Item;
   using textio::TextItem;
   const double flux = reference_flux(p.lumens_per_lamp);
-  textio::write_free_form(out, {TextItem{"Made with Noctarix Tools IES->Eulumdat converter"}});
-  textio::write_integer_field(out, 3, count_width);
-  textio::write_integer_field(out, symmetry.indicator, count_width);
-  textio::write_integer_field(out, symmetry.c_plane_count, count_width);
-  textio::write_free_form(out, {TextItem{" 0"}});
-  textio::write_integer_field(out, p.vertical_angle_count, count_width);
-  textio::write_free_form(out, {TextItem{" 0"}});
-  textio::write_text_field(out, p.test_text);
-  textio::write_text_field(out, p.luminaire_text);
-  textio::write_text_field(out, p.catalogue_text);
-  textio::write_free_form(out, {TextItem{"[ORIGINAL FILE]"}, TextItem{original_name}});
-  write_zero_texts(out, 10);                     // lines 12 to 21
-  write_real(out, static_cast<double>(100.0f));  // downward flux fraction
-  write_zero_texts(out, 1);
-  write_real(out, static_cast<double>(1.0f));  // conversion factor
-  write_zero_texts(out, 1);
-  textio::write_integer_field(out, 1, count_width);  // one lamp set
-  textio::write_text_field(out, one_lamp_text);
-  textio::write_text_field(out, p.lamp_text);
-  textio::write_fixed_point(out, flux, flux_width, decimals);
-  write_zero_texts(out, 2);
-  write_real(out, p.input_watts);
-  write_zero_texts(out, 10);  // direct ratios
-
-  for (std::int64_t k = 1; k <= symmetry.c_plane_count; ++k) {
-    write_real(out, c_plane_angle(p, symmetry, k));
-  }
-  for (std::int64_t i = 1; i <= p.vertical_angle_count; ++i) write_real(out, p.vertical_angle(i));
-  for (std::int64_t j = 1; j <= symmetry.planes_written; ++j) {
-    for (std::int64_t i = 1; i <= p.vertical_angle_count; ++i) {
-      write_real(
-          out, converted_intensity(p.ballast_factor, p.candela_multiplier, flux,
-                                   p.candela(plane_row(p, symmetry, j), i)));
+  const eulumdat::LayoutCounts counts{1, symmetry.c_plane_count, p.vertical_angle_count,
+                                      symmetry.planes_written};
+  for (const eulumdat::Section& section : eulumdat::file_layout) {
+    const std::int64_t lines = eulumdat::line_count(section, counts);
+    switch (section.item) {
+      case Item::identification:
+        textio::write_free_form(out, {TextItem{"Made with Noctarix Tools IES->Eulumdat converter"}});
+        break;
+      case Item::type_indicator:
+        textio::write_integer_field(out, 3, count_width);
+        break;
+      case Item::symmetry_indicator:
+        textio::write_integer_field(out, symmetry.indicator, count_width);
+        break;
+      case Item::c_plane_count:
+        textio::write_integer_field(out, symmetry.c_plane_count, count_width);
+        break;
+      case Item::c_plane_spacing:
+      case Item::gamma_spacing:
+        textio::write_free_form(out, {TextItem{" 0"}});
+        break;
+      case Item::gamma_count:
+        textio::write_integer_field(out, p.vertical_angle_count, count_width);
+        break;
+      case Item::head_texts:
+        write_head_texts(out, p, original_name);
+        break;
+      case Item::lamp_set_count:
+        textio::write_integer_field(out, counts.lamp_sets, count_width);
+        break;
+      case Item::lamp_sets:
+        write_lamp_set(out, p, flux);
+        break;
+      case Item::direct_ratios:
+        write_zero_texts(out, lines);
+        break;
+      case Item::c_angles:
+        for (std::int64_t k = 1; k <= lines; ++k) write_real(out, c_plane_angle(p, symmetry, k));
+        break;
+      case Item::gamma_angles:
+        for (std::int64_t i = 1; i <= lines; ++i) write_real(out, p.vertical_angle(i));
+        break;
+      case Item::intensities:
+        for (std::int64_t j = 1; j <= counts.stored_planes; ++j) {
+          const std::int64_t row = plane_row(p, symmetry, j);
+          for (std::int64_t i = 1; i <= counts.gamma_angles; ++i) {
+            write_real(out, converted_intensity(p.ballast_factor, p.candela_multiplier, flux,
+                                                p.candela(row, i)));
+          }
+        }
+        break;
     }
   }
 }
@@ -153,8 +205,8 @@ void convert_ies_to_eulumdat(std::string_view output_name, std::string_view inpu
   textio::close_text_unit(textio::input_unit);
   check_ies_photometry(photometry);
   const Symmetry symmetry = choose_symmetry(photometry);
-  if (eulumdat::file_line_count(1, symmetry.c_plane_count, photometry.vertical_angle_count,
-                                symmetry.planes_written) > eulumdat::max_output_lines) {
+  if (eulumdat::file_line_count({1, symmetry.c_plane_count, photometry.vertical_angle_count,
+                                 symmetry.planes_written}) > eulumdat::max_output_lines) {
     textio::refuse_run(eulumdat::oversized_output_message);
   }
 

@@ -13,7 +13,7 @@ namespace ies {
 struct Symmetry {
   std::int32_t indicator = 0;
   std::int64_t c_plane_count = 0;   // Mc
-  std::int64_t planes_written = 0;  // P: the planes read, or only the first
+  std::int64_t planes_written = 0;  // P, as stored_plane_count gives it
   // Horizontal angles 90 to 270 (a luminaire symmetric about the C90-C270
   // plane): written as the whole circle, each angle read with its mirror
   // image. `mirrored_below` counts the angles read in (90, 180], whose

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "textio/characters.h"
 #include "textio/console.h"
 #include "textio/io_failure.h"
 #include "textio/run_end.h"
@@ -25,13 +26,6 @@ constexpr std::array<Keyword, 5> keywords{{
     {"[MANUFAC]", &IesPhotometry::manufacturer_text},
     {"[LAMP]", &IesPhotometry::lamp_text},
 }};
-
-std::string_view trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -88,7 +82,7 @@ bool is_tilt_line(std::string_view record) {
 
 bool tilt_is_included(std::string_view tilt_record) {
   const std::size_t equals = tilt_record.find('=');
-  return equals_ignoring_case(trim(tilt_record.substr(equals + 1)), "INCLUDE");
+  return equals_ignoring_case(textio::trim(tilt_record.substr(equals + 1), " \t"), "INCLUDE");
 }
 
 IesPhotometry read_ies_photometry(textio::RecordSource& source) {
@@ -98,7 +92,7 @@ IesPhotometry read_ies_photometry(textio::RecordSource& source) {
   std::string_view record;
   for (;;) {
     if (!source.next_record(record))
-      source.fail(static_cast<int>(textio::IoCondition::end_of_file));
+      source.fail(textio::IoCondition::end_of_file);
     const std::string text = textio::fit_text(record, 72);
     textio::write_console_info({textio::TextItem{text}});
     for (const Keyword& keyword : keywords) {

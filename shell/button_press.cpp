@@ -1,6 +1,7 @@
 #include "shell/button_press.h"
 
 #include "shell/dialog_layout.h"
+#include "textio/characters.h"
 #include "textio/name_text.h"
 
 namespace shell {
@@ -13,7 +14,7 @@ void press_operation_button(Operation operation, ButtonState& state, DialogContr
   state.output_name = output_name_for(operation, state.input_name);
   run_operation(operation, state.output_name, state.input_name, state.input_name);
   state.box_text = textio::write_free_form_to_text(state.output_name, box_text_length);
-  controls.set_control_text(output_box_id, textio::trim_blanks(state.box_text));
+  controls.set_control_text(output_box_id, textio::trim(state.box_text));
 }
 
 }  // namespace shell

@@ -1,7 +1,7 @@
 // Layout 101, the program's main dialog, in dialog units, and the arithmetic
 // that turns dialog units into pixels and places the window.
 //
-//   +- &version beta 1.6.2 -------------------------------------------------+
+//   +- &version (the version text) ------------------------------------------+
 //   |  Noctarix Tools    Noctarix: a software for the evaluation of ...      |
 //   |   Input photometry  file         [1010 input box]                      |
 //   |              [1007 Fill EULUMDAT with zeros] [1008 Convert IES->...]   |
@@ -12,6 +12,8 @@
 
 #include <array>
 #include <string_view>
+
+#include "shell/version.h"
 
 namespace shell {
 
@@ -55,7 +57,7 @@ constexpr DialogLayout main_dialog{
         {no_id, ControlKind::static_text, "Noctarix Tools", 27, 17, 69, 9},
         {no_id, ControlKind::static_text,
          "Made for road lighting studies; free to use, no warranty of any kind", 46, 116, 297, 9},
-        {no_id, ControlKind::group_box, "&version beta 1.6.2", 7, 7, 394, 126},
+        {no_id, ControlKind::group_box, version_caption, 7, 7, 394, 126},
         {close_button_id, ControlKind::push_button, "Close", 329, 95, 50, 14},
         {input_label_id, ControlKind::static_text, "Input photometry  file", 32, 43, 115, 8},
         {no_id, ControlKind::static_text,

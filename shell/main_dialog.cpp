@@ -27,7 +27,7 @@ int exit_status(const textio::RunOutcome& outcome) {
     case textio::RunEnd::failed:
       break;
   }
-  return static_cast<int>((0xC0000000u + static_cast<unsigned>(outcome.condition)) & 0xFFu);
+  return static_cast<int>((0xC0000000u + static_cast<unsigned>(textio::number_of(outcome.condition))) & 0xFFu);
 }
 
 // The one catch point of the dialog program.

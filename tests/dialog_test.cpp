@@ -81,6 +81,7 @@ TEST(MainDialog, StartStateRunsAndPlacement) {
   const auto old = std::filesystem::current_path();
   std::filesystem::current_path(scratch.path());
   std::filesystem::copy_file(std::string(NOCTARIX_FIXTURES) + "/small.ldt", "a.ldt");
+  std::filesystem::copy_file(std::string(NOCTARIX_FIXTURES) + "/small.ies", "b.ies");
   textio::set_console_quiet(true);
 
   int screen_x, screen_y, screen_w, screen_h;
@@ -89,10 +90,12 @@ TEST(MainDialog, StartStateRunsAndPlacement) {
         Fl::screen_xywh(screen_x, screen_y, screen_w, screen_h, 0);
         Fl_Window* window = Fl::first_window();
         EXPECT_STREQ(window->label(), "Noctarix");
-        if (screen_x == 0 && screen_y == 0 && screen_w == 1024 && screen_h == 768) {
-          EXPECT_EQ((Rect{window->x(), window->y(), window->w(), window->h()}),
-                    (Rect{255, 270, 613, 229}));
-        }
+        // The layout's size in pixels, placed on whatever screen this is.
+        const int width = shell::horizontal_pixels(shell::main_dialog.width);
+        const int height = shell::vertical_pixels(shell::main_dialog.height);
+        EXPECT_EQ((Rect{window->x(), window->y(), window->w(), window->h()}),
+                  (Rect{screen_x + (screen_w - width + 99) / 2,
+                        screen_y + (screen_h - height) / 2, width + 1, height + 1}));
         EXPECT_EQ(text_of(shell::input_box_id), "write filename");
         EXPECT_EQ(text_of(shell::output_box_id), "");
       },
@@ -103,13 +106,11 @@ TEST(MainDialog, StartStateRunsAndPlacement) {
         EXPECT_TRUE(std::filesystem::exists("a.ldt       f"));
       },
       [&] {
-        // An empty box repeats the button's previous name.
-        std::filesystem::remove("a.ldt       f");
-        static_cast<Fl_Input*>(control(shell::input_box_id))->value("");
-        static_cast<Fl_Input*>(control(shell::output_box_id))->value("");
-        control(shell::fill_button_id)->do_callback();
-        EXPECT_EQ(text_of(shell::output_box_id), "a.ldt       f");
-        EXPECT_TRUE(std::filesystem::exists("a.ldt       f"));
+        // The convert button runs the conversion with its own name.
+        static_cast<Fl_Input*>(control(shell::input_box_id))->value("b.ies");
+        control(shell::convert_button_id)->do_callback();
+        EXPECT_EQ(text_of(shell::output_box_id), "b.ies       .ldt");
+        EXPECT_TRUE(std::filesystem::exists("b.ies       .ldt"));
       },
       [&] {
         // The close request does nothing; only Close ends the dialog.

@@ -37,6 +37,26 @@ TEST(StoredPlaneCount, BySymmetryIndicator) {
   }
 }
 
+// 26 + 6n + 10 + Mc + Ng + P x Ng, a count below 0 taken as 0.
+TEST(FileLineCount, FromTheLayout) {
+  struct Row {
+    eulumdat::LayoutCounts counts;
+    std::int64_t lines;
+  };
+  const Row rows[] = {
+      {{1, 24, 19, 24}, 541},
+      {{1, 1, 37, 1}, 26 + 6 + 10 + 1 + 37 + 37},
+      {{2, 0, 0, 0}, 48},
+      {{-3, -1, 5, 2}, 26 + 10 + 5 + 10},
+      {{1, 2147483647, 2147483647, 2147483647},
+       42 + 2 * std::int64_t{2147483647} + std::int64_t{2147483647} * 2147483647},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.lines);
+    EXPECT_EQ(eulumdat::file_line_count(row.counts), row.lines);
+  }
+}
+
 EulumdatRecord with_gammas(std::vector<double> gammas, double spacing) {
   EulumdatRecord record;
   record.gamma_count = static_cast<std::int32_t>(gammas.size());
@@ -112,7 +132,7 @@ TEST(ReadEulumdatRecord, DeclaredCountsDoNotAllocate) {
     eulumdat::read_eulumdat_record(source);
     FAIL() << "a file of 10 angles read 2000000000";
   } catch (const textio::IoFailure& failure) {
-    EXPECT_EQ(failure.condition, 24);
+    EXPECT_EQ(textio::number_of(failure.condition), 24);
   }
 }
 

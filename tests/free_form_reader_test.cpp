@@ -27,7 +27,7 @@ int failure_of(const std::vector<std::string>& records, int count) {
   try {
     read_reals(records, count);
   } catch (const IoFailure& failure) {
-    return failure.condition;
+    return textio::number_of(failure.condition);
   }
   return 0;
 }
@@ -103,7 +103,7 @@ TEST(FreeFormRead, IntegerTargets) {
     second.read(a);
     FAIL();
   } catch (const IoFailure& failure) {
-    EXPECT_EQ(failure.condition, 64);
+    EXPECT_EQ(textio::number_of(failure.condition), 64);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "eulumdat/layout.h"
 #include "ies/conversion.h"
 #include "ies/reader.h"
 
@@ -48,8 +47,6 @@ TEST(ChooseSymmetry, FromTheLastHorizontalAngle) {
     EXPECT_EQ(s.indicator, row.indicator);
     EXPECT_EQ(s.c_plane_count, row.mc);
     EXPECT_EQ(s.planes_written, row.planes);
-    EXPECT_EQ(eulumdat::stored_plane_count(s.indicator, static_cast<std::int32_t>(s.c_plane_count)),
-              s.planes_written);
   }
 }
 
@@ -107,6 +104,12 @@ TEST(ConvertedIntensity, OrderOfStepsAndAbsolutePhotometry) {
   EXPECT_EQ(ies::converted_intensity(1.0, 2.0, 1000.0, 7.0), 14.0);
   EXPECT_EQ(ies::converted_intensity(1.0, 0.5, 1000.0, 7.0), 3.5);
   EXPECT_EQ(ies::converted_intensity(0.0, 1.0, 1000.0, 7.0), 0.0);
+  // Rows whose doubles depend on the order of the steps: ballast factor times
+  // candela, times multiplier, times 1000, divided by the flux. Any other
+  // order (candela x multiplier first, 1000 / flux first, ...) gives
+  // 218.5 or 1.8441176470588239 and the like.
+  EXPECT_EQ(ies::converted_intensity(0.95, 2.3, 3.0, 0.3), 218.49999999999997);
+  EXPECT_EQ(ies::converted_intensity(0.95, 1.1, 1700.0, 3.0), 1.8441176470588236);
   EXPECT_EQ(ies::reference_flux(5000.0), 5000.0);
   EXPECT_EQ(ies::reference_flux(-1.0), 1000.0);
   EXPECT_EQ(ies::reference_flux(0.0), 1000.0);

@@ -19,7 +19,9 @@ class MemorySource final : public textio::RecordSource {
     record = records_[next_++];
     return true;
   }
-  [[noreturn]] void fail(int condition) override { throw textio::IoFailure{condition, 0, {}}; }
+  [[noreturn]] void fail(textio::IoCondition condition) override {
+    throw textio::IoFailure{condition, 0, {}};
+  }
 
   std::size_t records_taken() const { return next_; }
 

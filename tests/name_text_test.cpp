@@ -1,5 +1,7 @@
 #include "textio/name_text.h"
 
+#include "textio/characters.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,28 +16,29 @@ std::string box(const std::string& text) {
 
 struct NameRow {
   std::string text;
-  int status;
+  textio::NameStatus status;
   std::string expected;  // target starts as "old"
 };
 
 TEST(NameFromText, ReadsOneValue) {
+  using enum textio::NameStatus;
   const NameRow rows[] = {
-      {"lamp1234.ldt", 0, "lamp1234.ldt"},
-      {"  a.ies", 0, "a.ies       "},
-      {"lamp12345.ldt", 0, "lamp12345.ld"},
-      {"my lamp.ldt", 0, "my          "},
-      {"write filename", 0, "write       "},
-      {"C:\\lamps\\a.ldt other words", 0, "C:\\lamps\\a.l"},
-      {"'a b.ldt' rest", 0, "a b.ldt     "},
-      {"'it''s'", 0, "it's        "},
-      {"dir/x.ldt", 0, "dir         "},
-      {"x,y", 0, "x           "},
-      {"\tt.ldt", 0, "t.ldt       "},
-      {"3*z.ldt", 0, "z.ldt       "},
-      {"", -1, "old         "},
-      {",lamp.ldt", 0, "old         "},
-      {"/", 0, "old         "},
-      {"'open", 59, "old         "},
+      {"lamp1234.ldt", read, "lamp1234.ldt"},
+      {"  a.ies", read, "a.ies       "},
+      {"lamp12345.ldt", read, "lamp12345.ld"},
+      {"my lamp.ldt", read, "my          "},
+      {"write filename", read, "write       "},
+      {"C:\\lamps\\a.ldt other words", read, "C:\\lamps\\a.l"},
+      {"'a b.ldt' rest", read, "a b.ldt     "},
+      {"'it''s'", read, "it's        "},
+      {"dir/x.ldt", read, "dir         "},
+      {"x,y", read, "x           "},
+      {"\tt.ldt", read, "t.ldt       "},
+      {"3*z.ldt", read, "z.ldt       "},
+      {"", no_value, "old         "},
+      {",lamp.ldt", read, "old         "},
+      {"/", read, "old         "},
+      {"'open", unclosed_quote, "old         "},
   };
   for (const NameRow& row : rows) {
     SCOPED_TRACE(row.text);
@@ -51,7 +54,7 @@ TEST(NameToText, LeadingBlankThenItemPadded) {
   const std::string text = textio::write_free_form_to_text(name40, 256);
   EXPECT_EQ(text.size(), 256U);
   EXPECT_EQ(text.substr(0, 41), " " + name40);
-  EXPECT_EQ(textio::trim_blanks(text), "a.ies       f");
+  EXPECT_EQ(textio::trim(text), "a.ies       f");
 }
 
 }  // namespace

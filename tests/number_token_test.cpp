@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -11,6 +12,11 @@ namespace {
 
 using textio::convert_integer_token;
 using textio::convert_real_token;
+
+// The condition number of a conversion, 0 when it converted.
+int condition_of(const std::optional<textio::IoCondition>& failure) {
+  return failure ? textio::number_of(*failure) : 0;
+}
 
 struct RealRow {
   std::string token;
@@ -33,7 +39,7 @@ TEST(NumberToken, RealTokensFollowTheGrammar) {
   for (const RealRow& row : rows) {
     SCOPED_TRACE(row.token);
     auto result = convert_real_token(row.token);
-    EXPECT_EQ(result.condition, row.condition);
+    EXPECT_EQ(condition_of(result.failure), row.condition);
     if (row.condition == 0) {
       EXPECT_EQ(result.value, row.value);
     }
@@ -45,7 +51,7 @@ TEST(NumberToken, RealConversionIsNearestDouble) {
   auto result = convert_real_token("0.1000000000000000055511151231257827021181583404541015625");
   EXPECT_EQ(result.value, 0.1);
   auto tiny = convert_real_token("-1e-400");
-  EXPECT_EQ(tiny.condition, 0);
+  EXPECT_EQ(condition_of(tiny.failure), 0);
   EXPECT_TRUE(std::signbit(tiny.value));
 }
 
@@ -64,7 +70,7 @@ TEST(NumberToken, PlainDecimalsMatchFromChars) {
     double expected = 0.0;
     std::from_chars(token.data(), token.data() + token.size(), expected);
     const auto result = convert_real_token(token);
-    ASSERT_EQ(result.condition, 0) << token;
+    ASSERT_EQ(condition_of(result.failure), 0) << token;
     ASSERT_EQ(result.value, expected) << token;
     ASSERT_EQ(std::signbit(result.value), std::signbit(expected)) << token;
   }
@@ -104,7 +110,7 @@ TEST(NumberToken, IntegerTokens) {
   for (const IntegerRow& row : rows) {
     SCOPED_TRACE(row.token);
     auto result = convert_integer_token(row.token);
-    EXPECT_EQ(result.condition, row.condition);
+    EXPECT_EQ(condition_of(result.failure), row.condition);
     if (row.condition == 0) {
       EXPECT_EQ(result.value, row.value);
     }

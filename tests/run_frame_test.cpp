@@ -125,7 +125,7 @@ TEST_F(RunFrame, ButtonWithoutANameFailsToOpenAndCreatesNothing) {
       shell::press_operation_button(operation, *state, controls);
       FAIL() << "ran without a name";
     } catch (const textio::IoFailure& failure) {
-      EXPECT_EQ(failure.condition, 29);
+      EXPECT_EQ(textio::number_of(failure.condition), 29);
       EXPECT_EQ(failure.unit, unit);
     }
     textio::disconnect_all_units();

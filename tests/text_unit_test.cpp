@@ -36,7 +36,7 @@ int condition_of(const std::function<void()>& action) {
     action();
   } catch (const IoFailure& failure) {
     textio::disconnect_all_units();
-    return failure.condition;
+    return textio::number_of(failure.condition);
   }
   textio::disconnect_all_units();
   return 0;
@@ -125,10 +125,10 @@ TEST(TextUnit, MissingFileIsCreatedAndEndsAtFirstRead) {
   try {
     textio::TextUnit& unit = textio::open_text_unit(5, "  " + path + "  ");
     std::string_view record;
-    if (!unit.next_record(record)) unit.fail(24);
+    if (!unit.next_record(record)) unit.fail(textio::IoCondition::end_of_file);
     FAIL() << "read a record from an empty file";
   } catch (const IoFailure& failure) {
-    EXPECT_EQ(failure.condition, 24);
+    EXPECT_EQ(textio::number_of(failure.condition), 24);
     EXPECT_EQ(failure.unit, 5);
     EXPECT_EQ(failure.path, path);
   }
@@ -214,7 +214,7 @@ TEST(TextUnit, ReadOnlyFileReadsButFailsOnWrite) {
           if (!unit.next_record(record) || record != "kept") return 1;
           unit.write_record("lost");
         } catch (const IoFailure& failure) {
-          return textio::end_failed_run(failure).condition;
+          return textio::number_of(textio::end_failed_run(failure).condition);
         }
         return 2;
       },
@@ -236,7 +236,7 @@ TEST(TextUnit, FailedRunReportsAndKeepsWrittenRecords) {
       textio::TextUnit& input = textio::open_text_unit(5, in);
       textio::read_text_field(input);
     } catch (const IoFailure& failure) {
-      return textio::end_failed_run(failure).condition;
+      return textio::number_of(textio::end_failed_run(failure).condition);
     }
     return 99;
   });

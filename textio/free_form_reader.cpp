@@ -4,22 +4,20 @@
 #include <array>
 #include <type_traits>
 
+#include "textio/characters.h"
 #include "textio/io_failure.h"
 #include "textio/number_token.h"
 
 namespace textio {
 namespace {
 
-constexpr int end_of_file = static_cast<int>(IoCondition::end_of_file);
-constexpr int syntax_error = static_cast<int>(IoCondition::syntax_error);
-constexpr int conversion_error = static_cast<int>(IoCondition::conversion_error);
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr IoCondition end_of_file = IoCondition::end_of_file;
+constexpr IoCondition syntax_error = IoCondition::syntax_error;
+constexpr IoCondition conversion_error = IoCondition::conversion_error;
 // Characters that end a value: blank, tab, comma, slash, closing parenthesis.
 constexpr std::array<bool, 256> value_ends = [] {
   std::array<bool, 256> table{};
-  for (unsigned char c : {' ', '\t', ',', '/', ')'}) table[c] = true;
+  for (char c : {' ', '\t', ',', '/', ')'}) table[static_cast<unsigned char>(c)] = true;
   return table;
 }();
 bool ends_value(char c) { return value_ends[static_cast<unsigned char>(c)]; }
@@ -168,7 +166,7 @@ void FreeFormRead::assign(const Item& item, T& target) {
       } else {
         value = convert_integer_token(item.text);
       }
-      if (value.condition != 0) source_.fail(value.condition);
+      if (value.failure) source_.fail(*value.failure);
       target = value.value;
       break;
     }

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "textio/io_failure.h"
+
 namespace textio {
 
 // Where free-form and text reads take their records from.
@@ -26,7 +28,7 @@ class RecordSource {
   // The next record without its line end; false at the end of the file.
   virtual bool next_record(std::string_view& record) = 0;
   // Ends the read with the fatal report of this source.
-  [[noreturn]] virtual void fail(int condition) = 0;
+  [[noreturn]] virtual void fail(IoCondition condition) = 0;
 };
 
 struct FreeFormOptions {

@@ -26,12 +26,15 @@ enum class IoCondition : int {
 };
 
 // The message text of a condition, with "%d" for the unit and "%s" for the
-// file; an unknown number gives an empty view.
-std::string_view condition_message(int condition);
+// file.
+std::string_view condition_message(IoCondition condition);
+
+// The condition's number: the exit status of a failed run.
+constexpr int number_of(IoCondition condition) { return static_cast<int>(condition); }
 
 // A failed open, read or write on a unit.
 struct IoFailure {
-  int condition;
+  IoCondition condition;
   int unit;
   std::string path;
 };

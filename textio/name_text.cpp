@@ -1,25 +1,21 @@
 #include "textio/name_text.h"
 
+#include "textio/characters.h"
+
 namespace textio {
-namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
-int read_name_from_text(std::string_view text, std::string& target) {
+NameStatus read_name_from_text(std::string_view text, std::string& target) {
   std::size_t pos = 0;
   while (pos < text.size() && is_blank(text[pos])) ++pos;
-  if (pos == text.size()) return -1;
+  if (pos == text.size()) return NameStatus::no_value;
   const char first = text[pos];
-  if (first == '/' || first == ',') return 0;
+  if (first == '/' || first == ',') return NameStatus::read;
 
   std::string value;
   if (first == '\'' || first == '"') {
     ++pos;
     for (;;) {
-      if (pos == text.size() || text[pos] == '\0' || text[pos] == '\n') return 59;
+      if (pos == text.size() || text[pos] == '\0' || text[pos] == '\n') return NameStatus::unclosed_quote;
       if (text[pos] == first) {
         if (pos + 1 < text.size() && text[pos + 1] == first) {
           value += first;
@@ -47,7 +43,7 @@ int read_name_from_text(std::string_view text, std::string& target) {
   const std::size_t length = target.size();
   value.resize(length, ' ');
   target = value;
-  return 0;
+  return NameStatus::read;
 }
 
 std::string write_free_form_to_text(std::string_view item, std::size_t length) {
@@ -55,13 +51,6 @@ std::string write_free_form_to_text(std::string_view item, std::size_t length) {
   text += item;
   text.resize(length, ' ');
   return text;
-}
-
-std::string_view trim_blanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
 }
 
 }  // namespace textio

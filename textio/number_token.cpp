@@ -5,144 +5,149 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string>
+
+#include "textio/characters.h"
 
 namespace textio {
 namespace {
 
-constexpr int syntax_error = 59;
-constexpr int conversion_error = 64;
+constexpr IoCondition syntax_error = IoCondition::syntax_error;
+constexpr IoCondition conversion_error = IoCondition::conversion_error;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_sign(char c) { return c == '+' || c == '-'; }
-bool is_exponent_letter(char c) {
-  return c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
-}
+enum Class : std::uint8_t { other, digit, sign, point, letter };
 
-// The token split into its parts; valid only after check_number_token.
-struct TokenParts {
-  bool negative = false;
-  std::string_view integer_digits;
-  std::string_view fraction_digits;
-  bool has_point = false;
-  bool has_exponent = false;
-  bool exponent_negative = false;
-  std::string_view exponent_digits;
-  bool malformed = false;  // passes the check but has no number form
+constexpr std::array<Class, 256> classes = [] {
+  std::array<Class, 256> table{};
+  for (char c : {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}) {
+    table[static_cast<unsigned char>(c)] = digit;
+  }
+  for (char c : {'+', '-'}) table[static_cast<unsigned char>(c)] = sign;
+  table[static_cast<unsigned char>('.')] = point;
+  for (char c : {'E', 'e', 'D', 'd', 'Q', 'q'}) table[static_cast<unsigned char>(c)] = letter;
+  return table;
+}();
+
+// Where a character leaves the scan in the number form. `bad` is a token
+// that passes the character checks but has no number form.
+enum Part : std::uint8_t { start, signed_start, integer, fraction, mark, exponent_sign, exponent, bad };
+
+// The next part for each part and class (other, digit, sign, point, letter);
+// a class that the character checks refuse in a part leads to `bad`, and the
+// check then gives the syntax error.
+constexpr Part next_part[8][5] = {
+    /* start         */ {bad, integer, signed_start, fraction, bad},
+    /* signed_start  */ {bad, integer, bad, fraction, bad},
+    /* integer       */ {bad, integer, exponent_sign, fraction, mark},
+    /* fraction      */ {bad, fraction, exponent_sign, bad, mark},
+    /* mark          */ {bad, exponent, exponent_sign, bad, bad},
+    /* exponent_sign */ {bad, exponent, bad, bad, bad},
+    /* exponent      */ {bad, exponent, bad, bad, bad},
+    /* bad           */ {bad, bad, bad, bad, bad},
 };
 
-TokenParts split_token(std::string_view t) {
-  TokenParts parts;
-  std::size_t i = 0;
-  if (i < t.size() && is_sign(t[i])) {
-    parts.negative = t[i] == '-';
-    ++i;
-  }
-  std::size_t start = i;
-  while (i < t.size() && is_digit(t[i])) ++i;
-  parts.integer_digits = t.substr(start, i - start);
-  if (i < t.size() && t[i] == '.') {
-    parts.has_point = true;
-    ++i;
-    start = i;
-    while (i < t.size() && is_digit(t[i])) ++i;
-    parts.fraction_digits = t.substr(start, i - start);
-  }
-  if (parts.integer_digits.empty() && parts.fraction_digits.empty()) {
-    parts.malformed = true;
-    return parts;
-  }
-  if (i == t.size()) return parts;
-  parts.has_exponent = true;
-  if (is_exponent_letter(t[i])) ++i;
-  if (i < t.size() && is_sign(t[i])) {
-    parts.exponent_negative = t[i] == '-';
-    ++i;
-  }
-  start = i;
-  while (i < t.size() && is_digit(t[i])) ++i;
-  parts.exponent_digits = t.substr(start, i - start);
-  // Anything left (a full stop or a second sign in the exponent) does not
-  // convert.
-  if (i != t.size()) parts.malformed = true;
-  return parts;
-}
-
-// The value of a plain decimal token (an optional minus, digits with at most
-// one full stop), when it is short enough to be converted directly: at most
-// 15 significant digits and 22 decimals make the digits as an integer and the
-// power of ten both exact doubles, and one division then rounds their exact
-// quotient to the nearest double, ties to even. Empty for anything else.
-std::optional<double> plain_decimal_value(std::string_view t) {
+// The value of a token without exponent when it is short enough to convert
+// directly: at most 15 significant digits and 22 decimals make the digits as
+// an integer and the power of ten both exact doubles, and one division then
+// rounds their exact quotient to the nearest double, ties to even.
+std::optional<double> short_decimal_value(const NumberToken& token) {
   static constexpr std::array<double, 23> powers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const bool negative = !t.empty() && t.front() == '-';
+  if (token.has_exponent || token.fraction_digits.size() >= powers.size()) return std::nullopt;
   std::uint64_t digits = 0;
   int significant = 0;
-  int decimals = 0;
-  int digit_count = 0;
-  bool after_point = false;
-  for (std::size_t i = negative ? 1 : 0; i < t.size(); ++i) {
-    const char c = t[i];
-    if (is_digit(c)) {
-      ++digit_count;
+  for (std::string_view run : {token.integer_digits, token.fraction_digits}) {
+    for (char c : run) {
       significant += (significant > 0 || c != '0') ? 1 : 0;
       digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      decimals += after_point ? 1 : 0;
-    } else if (c == '.' && !after_point) {
-      after_point = true;
-    } else {
-      return std::nullopt;
     }
   }
-  if (digit_count == 0 || significant > 15 || decimals > 22) return std::nullopt;
-  const double value = static_cast<double>(digits) / powers[static_cast<std::size_t>(decimals)];
-  return negative ? -value : value;
+  if (significant > 15) return std::nullopt;
+  const double value = static_cast<double>(digits) / powers[token.fraction_digits.size()];
+  return token.negative ? -value : value;
 }
 
 }  // namespace
 
-int check_number_token(std::string_view t) {
+NumberToken scan_number_token(std::string_view t) {
+  NumberToken token;
+  // The character checks.
   bool seen_point = false;
   bool seen_letter = false;
-  bool digit_since_sign = false;  // digit since the start or the last sign
+  bool digit_since_sign = false;  // a digit since the start or the last sign
   bool any_digit = false;
   bool previous_was_sign = false;
   bool seen_sign = false;
-  for (char c : t) {
-    if (is_digit(c)) {
-      digit_since_sign = true;
-      any_digit = true;
-      previous_was_sign = false;
-    } else if (is_sign(c)) {
-      if (previous_was_sign) return syntax_error;
-      previous_was_sign = true;
-      seen_sign = true;
-      digit_since_sign = false;
-    } else if (c == '.') {
-      if (seen_point) return syntax_error;
-      seen_point = true;
-      previous_was_sign = false;
-    } else if (is_exponent_letter(c)) {
-      if (seen_letter || !digit_since_sign) return syntax_error;
-      seen_letter = true;
-      previous_was_sign = false;
-    } else {
-      return syntax_error;
+  // The number form.
+  Part part = start;
+  std::size_t run_start = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    const Class kind = classes[static_cast<unsigned char>(c)];
+    switch (kind) {
+      case other:
+        token.failure = syntax_error;
+        return token;
+      case digit:
+        digit_since_sign = true;
+        any_digit = true;
+        break;
+      case sign:
+        if (previous_was_sign) {
+          token.failure = syntax_error;
+          return token;
+        }
+        seen_sign = true;
+        digit_since_sign = false;
+        break;
+      case point:
+        if (seen_point) {
+          token.failure = syntax_error;
+          return token;
+        }
+        seen_point = true;
+        break;
+      case letter:
+        if (seen_letter || !digit_since_sign) {
+          token.failure = syntax_error;
+          return token;
+        }
+        seen_letter = true;
+        break;
     }
+    previous_was_sign = kind == sign;
+
+    const Part after = next_part[part][kind];
+    if (after != part) {
+      // Close the run of digits the part held, and open the next one.
+      if (part == integer) token.integer_digits = t.substr(run_start, i - run_start);
+      if (part == fraction) token.fraction_digits = t.substr(run_start, i - run_start);
+      if (after == signed_start) token.negative = c == '-';
+      if (after == fraction) token.has_point = true;
+      if (after == mark) token.has_exponent_letter = true;
+      if (after == mark || after == exponent_sign) token.has_exponent = true;
+      if (after == exponent_sign) token.exponent_negative = c == '-';
+      run_start = after == fraction ? i + 1 : i;
+    }
+    part = after;
   }
-  // Some digit at all, and a digit after the last sign.
-  if (!any_digit || (seen_sign && !digit_since_sign)) return syntax_error;
-  return 0;
+  if (part == integer) token.integer_digits = t.substr(run_start);
+  if (part == fraction) token.fraction_digits = t.substr(run_start);
+  if (part == exponent) token.exponent_digits = t.substr(run_start);
+
+  if (!any_digit || (seen_sign && !digit_since_sign)) {
+    token.failure = syntax_error;
+  } else if (part == bad || (token.integer_digits.empty() && token.fraction_digits.empty())) {
+    token.failure = conversion_error;
+  }
+  return token;
 }
 
 Converted<double> convert_real_token(std::string_view token) {
-  if (std::optional<double> value = plain_decimal_value(token)) return {0, *value};
-  if (int c = check_number_token(token); c != 0) return {c, 0.0};
-  const TokenParts parts = split_token(token);
-  if (parts.malformed) return {conversion_error, 0.0};
+  const NumberToken parts = scan_number_token(token);
+  if (parts.failure) return {parts.failure, 0.0};
+  if (std::optional<double> value = short_decimal_value(parts)) return {{}, *value};
 
   // The exponent saturates far beyond any double, which keeps the text that
   // from_chars sees short.
@@ -185,33 +190,33 @@ Converted<double> convert_real_token(std::string_view token) {
       magnitude -= static_cast<long long>(first) + 1;
     }
     if (magnitude >= 0) return {conversion_error, 0.0};
-    return {0, parts.negative ? -0.0 : 0.0};
+    return {{}, parts.negative ? -0.0 : 0.0};
   }
   if (ec != std::errc() || ptr != text.data() + text.size()) return {conversion_error, 0.0};
-  return {0, value};
+  return {{}, value};
 }
 
 Converted<std::int32_t> convert_integer_token(std::string_view token) {
-  if (int c = check_number_token(token); c != 0) return {c, 0};
-  bool plain = true;
-  for (char c : token) plain = plain && !(c == '.' || is_exponent_letter(c));
-  if (!plain) {
-    Converted<double> real = convert_real_token(token);
-    if (real.condition != 0) return {real.condition, 0};
-    double whole = std::trunc(real.value);
+  const NumberToken parts = scan_number_token(token);
+  if (parts.failure) return {parts.failure, 0};
+  if (parts.has_point || parts.has_exponent_letter) {
+    const Converted<double> real = convert_real_token(token);
+    if (real.failure) return {real.failure, 0};
+    const double whole = std::trunc(real.value);
     if (whole < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
         whole > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
       return {conversion_error, 0};
     }
-    return {0, static_cast<std::int32_t>(whole)};
+    return {{}, static_cast<std::int32_t>(whole)};
   }
+  // A sign after the first digit has no meaning for an integer.
+  if (parts.has_exponent) return {conversion_error, 0};
   std::string_view digits = token;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   std::int32_t value = 0;
   auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  // A sign after the first digit stops from_chars early.
   if (ec != std::errc() || ptr != digits.data() + digits.size()) return {conversion_error, 0};
-  return {0, value};
+  return {{}, value};
 }
 
 }  // namespace textio

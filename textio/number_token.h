@@ -1,7 +1,14 @@
 // Number tokens of free-form input.
 //
-// A number token is what a free-form read finds between separators. Grammar,
-// checked character by character before any conversion:
+// A number token is what a free-form read finds between separators. One scan
+// of its characters checks it and takes it apart. The characters allowed are
+// digits, the signs + and -, the full stop and the exponent letters E, D, Q
+// in either case. The token is a syntax error (condition 59) when it holds any
+// other character, a second full stop or a second exponent letter, a sign
+// directly after a sign, an exponent letter with no digit before it since the
+// start or the last sign, or no digit after its last sign (or no digit at
+// all). A token that passes but has no number form is a conversion error
+// (condition 64). The form:
 //
 //   token     := [sign] mantissa [exponent]
 //   mantissa  := digits ["." [digits]] | "." digits
@@ -17,24 +24,39 @@
 //   1e-400 -> 0.0 (underflow is no failure)
 //
 // Syntax errors (condition 59): 12a  1..5  1e5e2  +-1  e5  1e+  12;  +  .
-// Conversion errors (condition 64): 1e5.2  1e400; for an integer target also
-// 99999999999 and a sign after the first digit (1+5, 5-3), and a real whose
-// truncation lies outside the 32-bit range (1e10).
+// Conversion errors (condition 64): 1e5.2  5-3e2  1e400; for an integer
+// target also 99999999999 and a sign after the first digit (1+5, 5-3), and a
+// real whose truncation lies outside the 32-bit range (1e10).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "textio/io_failure.h"
 
 namespace textio {
 
-template <typename T>
-struct Converted {
-  int condition = 0;  // 0 when the value converted
-  T value{};
+// A token taken apart by the scan.
+struct NumberToken {
+  std::optional<IoCondition> failure;  // syntax or conversion error
+  bool negative = false;
+  std::string_view integer_digits;
+  std::string_view fraction_digits;
+  bool has_point = false;
+  bool has_exponent = false;         // by a letter or by a sign after the mantissa
+  bool has_exponent_letter = false;
+  bool exponent_negative = false;
+  std::string_view exponent_digits;
 };
 
-// 0 when the token passes the character check, else 59.
-int check_number_token(std::string_view token);
+NumberToken scan_number_token(std::string_view token);
+
+template <typename T>
+struct Converted {
+  std::optional<IoCondition> failure;  // empty when the value converted
+  T value{};
+};
 
 // Nearest double (ties to even) of a token.
 Converted<double> convert_real_token(std::string_view token);

@@ -40,7 +40,7 @@ void on_interrupt(platform::Interrupt event) noexcept {
 
 RunOutcome end_refused_run() noexcept {
   disconnect_all_units(false);
-  return {RunEnd::refused, 0};
+  return {RunEnd::refused, {}};
 }
 
 RunOutcome end_failed_run(const IoFailure& failure) noexcept {
@@ -54,7 +54,7 @@ RunOutcome end_failed_run(const IoFailure& failure) noexcept {
 }
 
 IoFailure out_of_memory_failure() {
-  return IoFailure{static_cast<int>(IoCondition::out_of_memory), input_unit,
+  return IoFailure{IoCondition::out_of_memory, input_unit,
                    connected_path(input_unit)};
 }
 

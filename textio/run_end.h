@@ -21,7 +21,7 @@ enum class RunEnd { success, refused, failed };
 
 struct RunOutcome {
   RunEnd end = RunEnd::success;
-  int condition = 0;  // the failure's condition number
+  IoCondition condition = IoCondition::end_of_file;  // a failure's condition
 };
 
 // The ends of a run that did not succeed: units disconnected, records kept;
@@ -46,7 +46,7 @@ RunOutcome run_guarded(Body&& body) noexcept {
   } catch (const IoFailure& failure) {
     return end_failed_run(failure);
   } catch (const std::bad_alloc&) {
-    return end_failed_run(IoFailure{static_cast<int>(IoCondition::out_of_memory), 5, {}});
+    return end_failed_run(IoFailure{IoCondition::out_of_memory, 5, {}});
   }
 }
 

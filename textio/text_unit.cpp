@@ -55,8 +55,6 @@ bool write_out(PendingWrites& pending) noexcept {
   return false;
 }
 
-constexpr int condition(IoCondition c) { return static_cast<int>(c); }
-
 }  // namespace
 
 void set_unit_rules(const UnitRules& rules) { unit_rules = rules; }
@@ -81,11 +79,11 @@ TextUnit& open_text_unit(int number, std::string_view name) {
   unit.number_ = number;
   unit.name_ = take_file_name(name);
   unit.path_ = platform::absolute_path(unit.name_);
-  if (unit.name_.empty()) unit.fail(condition(IoCondition::file_not_found));
+  if (unit.name_.empty()) unit.fail(IoCondition::file_not_found);
 
   const bool strict_input = number == input_unit && unit_rules.input_must_exist;
   const platform::OpenedFile file = platform::open_file(unit.name_, {!strict_input, strict_input});
-  if (file.handle == platform::no_file) unit.fail(condition(file.failure));
+  if (file.handle == platform::no_file) unit.fail(file.failure);
 
   unit.handle_ = file.handle;
   unit.read_only_ = file.read_only;
@@ -142,11 +140,11 @@ void TextUnit::disconnect(bool succeeded) noexcept {
   record_ = {};
 }
 
-void TextUnit::fail(int condition) { throw IoFailure{condition, number_, path_}; }
+void TextUnit::fail(IoCondition condition) { throw IoFailure{condition, number_, path_}; }
 
 bool TextUnit::fill_read_buffer() {
   const std::int64_t n = platform::read_bytes(handle_, read_buffer_.data(), read_buffer_.size());
-  if (n < 0) fail(condition(IoCondition::read_error));
+  if (n < 0) fail(IoCondition::read_error);
   read_pos_ = 0;
   read_end_ = static_cast<std::size_t>(n);
   if (n == 0) read_eof_ = true;
@@ -190,7 +188,7 @@ bool TextUnit::next_record(std::string_view& record) {
 }
 
 void TextUnit::rewind() {
-  if (!platform::seek_to_start(handle_)) fail(condition(IoCondition::read_error));
+  if (!platform::seek_to_start(handle_)) fail(IoCondition::read_error);
   read_pos_ = 0;
   read_end_ = 0;
   read_eof_ = false;
@@ -199,9 +197,9 @@ void TextUnit::rewind() {
 }
 
 void TextUnit::write_record(std::string_view text) {
-  if (read_only_) fail(condition(IoCondition::write_to_read_only));
+  if (read_only_) fail(IoCondition::write_to_read_only);
   if (truncate_pending_) {
-    if (!platform::cut_file(handle_, 0)) fail(condition(IoCondition::write_error));
+    if (!platform::cut_file(handle_, 0)) fail(IoCondition::write_error);
     truncate_pending_ = false;
   }
   PendingWrites& pending = slot(number_).pending;
@@ -219,7 +217,7 @@ void TextUnit::write_record(std::string_view text) {
     const bool at_offset = pending.at_offset.load(std::memory_order_relaxed);
     if (!platform::write_bytes(handle_, record.data(), record.size(), at_offset, offset)) {
       if (at_offset) platform::cut_file(handle_, offset);
-      fail(condition(IoCondition::write_error));
+      fail(IoCondition::write_error);
     }
     pending.offset.store(offset + static_cast<std::int64_t>(size), std::memory_order_relaxed);
     return;
@@ -244,7 +242,7 @@ bool TextUnit::flush_quietly() noexcept {
 }
 
 void TextUnit::flush() {
-  if (!flush_quietly()) fail(condition(IoCondition::write_error));
+  if (!flush_quietly()) fail(IoCondition::write_error);
 }
 
 }  // namespace textio

@@ -43,7 +43,7 @@ void set_unit_rules(const UnitRules& rules);
 class TextUnit final : public RecordSource {
  public:
   bool next_record(std::string_view& record) override;
-  [[noreturn]] void fail(int condition) override;
+  [[noreturn]] void fail(IoCondition condition) override;
 
   int number() const { return number_; }
   const std::string& path() const { return path_; }
