@@ -1,17 +1,22 @@
-// noctarix-cli: the fill and the conversion for many files at once.
+// noctarix-cli: the fill, the conversion and the report for many files at
+// once.
 //
-// Each FILE is one run, as if typed into the dialog's input box, except that
-// the name is taken exactly as given and the output name carries no padding
-// blanks. A refusal or an I/O failure ends that file's run and the next file
-// follows; an interrupt ends the whole batch.
+// Each FILE of a fill or a conversion is one run, as if typed into the
+// dialog's input box, except that the name is taken exactly as given and the
+// output name carries no padding blanks. A report reads its FILE whole and
+// writes nothing. A refusal or an I/O failure ends that file's run and the
+// next file follows; an interrupt ends the whole batch.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "report/photometry_report.h"
 #include "shell/run_frame.h"
 #include "shell/version.h"
+#include "textio/characters.h"
 #include "textio/console.h"
 #include "textio/platform.h"
 #include "textio/run_end.h"
@@ -22,6 +27,7 @@ namespace {
 constexpr std::string_view usage_text =
     "usage: noctarix-cli fill [--quiet] [--] FILE...\n"
     "       noctarix-cli convert [--quiet] [--] FILE...\n"
+    "       noctarix-cli report [--json] [--] FILE...\n"
     "       noctarix-cli --help | --version\n";
 
 constexpr std::string_view help_text =
@@ -30,6 +36,10 @@ constexpr std::string_view help_text =
     "           the output is FILE followed by \"f\"\n"
     "  convert  convert each IES file with type C photometry to EULUMDAT;\n"
     "           the output is FILE followed by \".ldt\"\n"
+    "  report   state the light each EULUMDAT or IES file describes: the flux,\n"
+    "           how much of it goes up (UL, UH, the uplight rating), the light\n"
+    "           output ratios and the largest intensity; writes no file\n"
+    "  --json   the reports as one JSON array, an object per FILE\n"
     "  --quiet  drop the banner, the completion line, the converter's echo and\n"
     "           factor lines, and the \"==> FILE <==\" headers; the lines that\n"
     "           remain start with \"FILE: \"\n"
@@ -75,6 +85,56 @@ int run_file(shell::Operation operation, const std::string& file) {
   }));
 }
 
+// The report of one file: a block of text, or its JSON object kept for the
+// array.
+int report_file(const std::string& file, bool json, std::vector<std::string>& objects) {
+  std::vector<std::string> refusal;
+  textio::set_console_capture(&refusal);
+  std::optional<report::PhotometryReport> result;
+  const textio::RunOutcome outcome =
+      textio::run_guarded([&] { result = report::report_on_file(file); });
+  textio::set_console_capture(nullptr);
+  std::string error;
+  if (outcome.end == textio::RunEnd::refused && !refusal.empty()) {
+    error = textio::trim(refusal.back());
+  } else if (outcome.end == textio::RunEnd::failed) {
+    error = outcome.report;
+  }
+  const report::PhotometryReport* figures =
+      outcome.end == textio::RunEnd::success ? &*result : nullptr;
+  if (json) {
+    objects.push_back(report::json_object(file, figures, error));
+  } else {
+    std::string text;
+    for (const std::string& line :
+         figures != nullptr ? report::report_lines(file, *figures) : report::error_lines(file, error)) {
+      text += line + "\r\n";
+    }
+    textio::platform::write_standard_output(text.data(), text.size());
+  }
+  return exit_status(outcome);
+}
+
+int run_reports(const std::vector<std::string>& files, bool json) {
+  textio::set_console_quiet(true);
+  std::vector<std::string> objects;
+  int status = 0;
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    if (!json && k > 0) textio::platform::write_standard_output("\r\n", 2);
+    const int file_status = report_file(files[k], json, objects);
+    if (status == 0) status = file_status;
+  }
+  if (json) {
+    std::string text = "[";
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+      text += (k > 0 ? ",\r\n " : "\r\n ") + objects[k];
+    }
+    text += "\r\n]\r\n";
+    textio::platform::write_standard_output(text.data(), text.size());
+  }
+  return status;
+}
+
 int usage_error() {
   std::fputs(usage_text.data(), stderr);
   return usage_status;
@@ -100,16 +160,22 @@ int main(int argc, char** argv) {
     std::fputs(line.c_str(), stdout);
     return 0;
   }
-  if (args.empty() || (args[0] != "fill" && args[0] != "convert")) return usage_error();
+  if (args.empty() || (args[0] != "fill" && args[0] != "convert" && args[0] != "report")) {
+    return usage_error();
+  }
+  const bool reporting = args[0] == "report";
   const shell::Operation operation =
       args[0] == "fill" ? shell::Operation::fill : shell::Operation::convert;
 
   std::vector<std::string> files;
   bool quiet = false;
+  bool json = false;
   bool options_done = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    if (!options_done && args[i] == "--quiet") {
+    if (!options_done && !reporting && args[i] == "--quiet") {
       quiet = true;
+    } else if (!options_done && reporting && args[i] == "--json") {
+      json = true;
     } else if (!options_done && args[i] == "--") {
       options_done = true;
     } else if (!options_done && args[i].size() > 1 && args[i][0] == '-') {
@@ -124,6 +190,7 @@ int main(int argc, char** argv) {
                           .input_must_exist = true,
                           .remove_empty_created_output = true});
   textio::install_interrupts(interrupt_statuses);
+  if (reporting) return run_reports(files, json);
   textio::set_console_quiet(quiet);
   int status = 0;
   for (const std::string& file : files) {

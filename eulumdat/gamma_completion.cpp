@@ -38,7 +38,7 @@ double copy_real_line(textio::RecordSource& input, textio::TextUnit& output) {
   return value;
 }
 
-[[noreturn]] void refuse_input() { textio::refuse_run("not allowed input file"); }
+[[noreturn]] void refuse_input() { textio::refuse_run(not_allowed_message); }
 
 // Copies the lines of a section, keeping the numbers that later sections
 // depend on.

@@ -1,5 +1,9 @@
 #include "eulumdat/reader.h"
 
+#include <algorithm>
+
+#include "textio/run_end.h"
+
 namespace eulumdat {
 namespace {
 
@@ -17,6 +21,48 @@ void skip_text_lines(textio::RecordSource& source, std::int64_t count) {
 void read_angle_lines(textio::RecordSource& source, std::int64_t count,
                       std::vector<double>& angles) {
   for (std::int64_t i = 0; i < count; ++i) angles.push_back(read_real_line(source));
+}
+
+void read_text_lines(textio::RecordSource& source, std::int64_t count,
+                     std::vector<std::string>& texts) {
+  for (std::int64_t i = 0; i < count; ++i) texts.push_back(textio::read_text_field(source));
+}
+
+void read_intensities(textio::RecordSource& source, const EulumdatRecord& record,
+                      std::vector<double>& intensities) {
+  const std::optional<std::int64_t> planes =
+      stored_plane_count(record.symmetry_indicator, record.c_plane_count);
+  if (!planes) textio::refuse_run(not_allowed_message);
+  double intensity = 0.0;
+  for (std::int64_t i = 0; i < *planes * std::max(record.gamma_count, 0); ++i) {
+    read_real_line(source, intensity);
+    intensities.push_back(intensity);
+  }
+}
+
+// Walks the layout: the numbers into the record, and with `whole` also the
+// texts and the intensities; without it the walk ends before the intensities.
+void read_sections(textio::RecordSource& source, EulumdatRecord& record, EulumdatFile* whole) {
+  for (const Section& section : file_layout) {
+    const std::int64_t lines = line_count(section, counts_of(record));
+    if (section.integer_field != nullptr) {
+      record.*section.integer_field = read_integer_line(source);
+    } else if (section.real_field != nullptr) {
+      record.*section.real_field = read_real_line(source);
+    } else if (section.item == Item::c_angles) {
+      read_angle_lines(source, lines, record.c_angles);
+    } else if (section.item == Item::gamma_angles) {
+      read_angle_lines(source, lines, record.gamma_angles);
+    } else if (section.item == Item::intensities) {
+      if (whole != nullptr) read_intensities(source, record, whole->intensities);
+    } else if (whole != nullptr && section.item == Item::head_texts) {
+      read_text_lines(source, lines, whole->head_texts);
+    } else if (whole != nullptr && section.item == Item::lamp_sets) {
+      read_text_lines(source, lines, whole->lamp_set_texts);
+    } else {
+      skip_text_lines(source, lines);
+    }
+  }
 }
 
 }  // namespace
@@ -39,22 +85,14 @@ void read_real_line(textio::RecordSource& source, double& target) {
 
 EulumdatRecord read_eulumdat_record(textio::RecordSource& source) {
   EulumdatRecord record;
-  for (const Section& section : file_layout) {
-    if (section.item == Item::intensities) break;
-    const std::int64_t lines = line_count(section, counts_of(record));
-    if (section.integer_field != nullptr) {
-      record.*section.integer_field = read_integer_line(source);
-    } else if (section.real_field != nullptr) {
-      record.*section.real_field = read_real_line(source);
-    } else if (section.item == Item::c_angles) {
-      read_angle_lines(source, lines, record.c_angles);
-    } else if (section.item == Item::gamma_angles) {
-      read_angle_lines(source, lines, record.gamma_angles);
-    } else {
-      skip_text_lines(source, lines);
-    }
-  }
+  read_sections(source, record, nullptr);
   return record;
+}
+
+EulumdatFile read_eulumdat_file(textio::RecordSource& source) {
+  EulumdatFile file;
+  read_sections(source, file.record, &file);
+  return file;
 }
 
 }  // namespace eulumdat

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "eulumdat/layout.h"
 #include "textio/free_form_reader.h"
@@ -17,5 +20,21 @@ void read_real_line(textio::RecordSource& source, double& target);
 
 // Reads lines 1 to the last gamma angle into a record. No value is checked.
 EulumdatRecord read_eulumdat_record(textio::RecordSource& source);
+
+constexpr std::string_view not_allowed_message = "not allowed input file";
+
+// A whole file as read: the numbers, the texts of lines 8 to 25 and of the
+// lamp sets, and the intensities of the stored planes, plane after plane.
+struct EulumdatFile {
+  EulumdatRecord record;
+  std::vector<std::string> head_texts;      // lines 8 to 25
+  std::vector<std::string> lamp_set_texts;  // 26a to 26f of each set
+  std::vector<double> intensities;
+};
+
+// Reads a whole file. The intensities are read as the fill copies them: one
+// variable, so that a line holding only a null value repeats the intensity
+// before it. Refuses (console line, stop) a symmetry indicator outside 0 to 4.
+EulumdatFile read_eulumdat_file(textio::RecordSource& source);
 
 }  // namespace eulumdat

@@ -12,6 +12,7 @@ namespace ies {
 // value list reads as 0 beyond its end), so a count declared by the file
 // never allocates by itself.
 struct IesPhotometry {
+  double number_of_lamps = 0.0;
   double lumens_per_lamp = 0.0;
   double candela_multiplier = 0.0;
   std::int32_t vertical_angle_count = 0;

@@ -103,7 +103,7 @@ IesPhotometry read_ies_photometry(textio::RecordSource& source) {
   if (tilt_is_included(record)) skip_tilt_block(source);
 
   textio::FreeFormRead numeric(source);
-  numeric.skip();  // number of lamps
+  numeric.read(p.number_of_lamps);
   numeric.read(p.lumens_per_lamp);
   numeric.read(p.candela_multiplier);
   numeric.read(p.vertical_angle_count);

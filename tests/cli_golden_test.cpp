@@ -76,7 +76,8 @@ TEST_P(GoldenRun, MatchesExpectedFilesConsoleAndStatus) {
                                              scratch.path().string());
 
   EXPECT_EQ(result.status, std::stoi(read_file((golden / "status").string())));
-  EXPECT_EQ(result.out, read_file((golden / "stdout").string()));
+  EXPECT_EQ(result.out,
+            replace_all(read_file((golden / "stdout").string()), "@DIR@", scratch.path().string()));
   EXPECT_EQ(result.err,
             replace_all(read_file((golden / "stderr").string()), "@DIR@", scratch.path().string()));
   const auto expected = files_in(golden / "out");

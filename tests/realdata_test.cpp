@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -178,6 +179,60 @@ TEST(RealData, HalfCircleIesFilesConvertToTheWholeCircle) {
       EXPECT_EQ(plane(k), plane(at - c.begin())) << "C" << c[k];
     }
   }
+}
+
+// A number member of a report's JSON object; empty for null.
+std::optional<double> member(const std::string& json, const std::string& name) {
+  const std::size_t at = json.find("\"" + name + "\": ");
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no member " << name;
+    return std::nullopt;
+  }
+  const std::string value = json.substr(at + name.size() + 4, 24);
+  if (value.rfind("null", 0) == 0) return std::nullopt;
+  return std::stod(value);
+}
+
+// Every real file reports (the two type B IES files as not type C), and an
+// IES file and its conversion describe the same light: the converted
+// intensities differ only by their rounding to 0.01 cd/klm.
+TEST(RealData, EveryFileReportsAndAConversionReportsTheSameLight) {
+  const auto ldt = files_of("ldt");
+  const auto ies = files_of("ies");
+  if (ldt.empty() || ies.empty()) GTEST_SKIP() << "skipped: no real data at " << realdata;
+  for (const fs::path& file : ldt) {
+    SCOPED_TRACE(file.filename().string());
+    ScratchFolder scratch;
+    const ProgramResult result = run_cli({"report", "--json", file.string()}, scratch);
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("\"error\": null"), std::string::npos);
+  }
+  int not_type_c = 0;
+  for (const fs::path& file : ies) {
+    SCOPED_TRACE(file.filename().string());
+    ScratchFolder scratch;
+    fs::copy_file(file, scratch.path() / "in.ies");
+    const ProgramResult original = run_cli({"report", "--json", "in.ies"}, scratch);
+    if (original.status == 1) {
+      ++not_type_c;
+      EXPECT_NE(original.out.find("\"error\": \"IES file should be type C photometry\""),
+                std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(original.status, 0) << original.out << original.err;
+    ASSERT_EQ(run_cli({"convert", "--quiet", "in.ies"}, scratch).status, 0);
+    const ProgramResult converted = run_cli({"report", "--json", "in.ies.ldt"}, scratch);
+    ASSERT_EQ(converted.status, 0) << converted.out << converted.err;
+    for (const char* name : {"downward_lm", "upward_lm", "flux_lm"}) {
+      const auto a = member(original.out, name);
+      const auto b = member(converted.out, name);
+      ASSERT_EQ(a.has_value(), b.has_value()) << name;
+      if (a) {
+        EXPECT_NEAR(*a, *b, 0.5 + 0.002 * std::abs(*a)) << name;
+      }
+    }
+  }
+  EXPECT_EQ(not_type_c, 2);
 }
 
 }  // namespace

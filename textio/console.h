@@ -2,6 +2,7 @@
 // A console line that cannot be written is dropped; it never ends a run.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,5 +18,8 @@ void write_console_info(const std::vector<FreeFormItem>& items);
 void set_console_quiet(bool quiet);
 // Text put before every console line (a batch names its file); empty for none.
 void set_console_prefix(std::string_view prefix);
+// While set, console lines (without prefix and line end) are kept in `lines`
+// instead of being written; nullptr writes them again.
+void set_console_capture(std::vector<std::string>* lines);
 
 }  // namespace textio

@@ -40,17 +40,21 @@ void on_interrupt(platform::Interrupt event) noexcept {
 
 RunOutcome end_refused_run() noexcept {
   disconnect_all_units(false);
-  return {RunEnd::refused, {}};
+  RunOutcome outcome;
+  outcome.end = RunEnd::refused;
+  return outcome;
 }
 
 RunOutcome end_failed_run(const IoFailure& failure) noexcept {
   disconnect_all_units(false);
+  RunOutcome outcome{RunEnd::failed, failure.condition, {}};
   try {
-    write_error(format_report_line(failure) + "\n");
+    outcome.report = format_report_line(failure);
+    write_error(outcome.report + "\n");
   } catch (...) {
     // Out of memory while composing the line: the status still tells.
   }
-  return {RunEnd::failed, failure.condition};
+  return outcome;
 }
 
 IoFailure out_of_memory_failure() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "textio/io_failure.h"
@@ -22,6 +23,7 @@ enum class RunEnd { success, refused, failed };
 struct RunOutcome {
   RunEnd end = RunEnd::success;
   IoCondition condition = IoCondition::end_of_file;  // a failure's condition
+  std::string report;  // a failure's report line, without line end
 };
 
 // The ends of a run that did not succeed: units disconnected, records kept;

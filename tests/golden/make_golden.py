@@ -4,13 +4,15 @@
 Each case is a folder: `cmd` (the arguments, one per line), `in/` (the files
 present before the run), `folders` (if present: folders made before the run,
 one name per line, which must still be there after it), `out/` (every file present after it, byte for byte),
-`stdout`, `stderr` (with @DIR@ for the run's folder) and `status`.
+`stdout`, `stderr` (both with @DIR@ for the run's folder) and `status`.
 
 The expected files are worked out here from the EULUMDAT and LM-63 layouts
 and the field rules (fixed-point fields rounded from the exact value of the
 double, ties to even; CR LF after every record), independently of the program.
 Run it from anywhere; it rewrites tests/golden/cases.
 """
+import decimal
+import math
 import os
 import shutil
 
@@ -78,13 +80,13 @@ def free_real(value):
 # ---------------------------------------------------------------- EULUMDAT
 
 def ldt(sym=1, mc=1, dc=0.0, gammas=(), dg=5.0, planes=None, lamp_sets=1,
-        number=lambda v: repr(v), extra_tail=()):
+        number=lambda v: repr(v), extra_tail=(), head_texts=None, lamp_flux="1000"):
     """A EULUMDAT file as the test writes it: numbers in plain form."""
     head = ["Test laboratory", "1", str(sym), str(mc), number(dc), str(len(gammas)), number(dg)]
-    head += ["head text %d" % i for i in range(8, 26)]
+    head += head_texts or ["head text %d" % i for i in range(8, 26)]
     head += [str(lamp_sets)]
     for s in range(lamp_sets):
-        head += ["1", "LED module %d" % s, "1000", "3000", "80", "12.5"]
+        head += ["1", "LED module %d" % s, lamp_flux, "3000", "80", "12.5"]
     head += ["%d" % (10 * i) for i in range(10)]
     head += [number(a) for a in c_angles(mc, dc)]
     head += [number(g) for g in gammas]
@@ -536,8 +538,291 @@ def bad_input_cases():
          status=59)
 
 
+# ---------------------------------------------------------------- report
+#
+# The figures of a report, worked out here by the method the report states
+# (bilinear intensity over each cell, integrated exactly over the solid
+# angle, zone limits splitting cells), step for step in double precision.
+
+RAD = math.pi / 180.0
+
+
+def on_circle(c):
+    t = c - 360.0 * math.floor(c / 360.0)
+    return 0.0 if t >= 360.0 else t
+
+
+def whole_circle(stored, symmetry):
+    if not stored:
+        return []
+    if symmetry == "rotational":
+        return [(0.0, 0)]
+    planes = [(on_circle(c), k) for k, c in enumerate(stored)]
+    for k, c in enumerate(stored):
+        if symmetry in ("c0", "quadrants"):
+            planes.append((on_circle(360.0 - c), k))
+        if symmetry in ("c90", "quadrants"):
+            planes.append((on_circle(180.0 - c), k))
+        if symmetry == "quadrants":
+            planes.append((on_circle(180.0 + c), k))
+    planes.sort(key=lambda p: p[0])
+    kept = []
+    for plane in planes:
+        if not kept or abs(kept[-1][0] - plane[0]) >= 1e-9:
+            kept.append(plane)
+    return kept
+
+
+def cell_flux(width, g0, g1, m0, m1):
+    dg = g1 - g0
+    return width * (m0 * (math.cos(g0) - math.cos(g1))
+                    + (m1 - m0) / dg * (math.sin(g1) - math.sin(g0) - dg * math.cos(g1)))
+
+
+def zone_flux(gamma, rows, circle, lo, hi):
+    def at(row, i, angle):
+        share = (angle - gamma[i]) / (gamma[i + 1] - gamma[i])
+        return row[i] + (row[i + 1] - row[i]) * share
+    total = 0.0
+    for k, (c, row) in enumerate(circle):
+        c2, row2 = circle[(k + 1) % len(circle)]
+        width = c2 - c if k + 1 < len(circle) else 360.0 - c + c2
+        left, right = rows[row], rows[row2]
+        strip = 0.0
+        for i in range(len(gamma) - 1):
+            if not gamma[i + 1] > gamma[i]:
+                continue
+            a, b = max(gamma[i], lo), min(gamma[i + 1], hi)
+            if not a < b:
+                continue
+            m0 = (at(left, i, a) + at(right, i, a)) / 2
+            m1 = (at(left, i, b) + at(right, i, b)) / 2
+            strip += cell_flux(width * RAD, a * RAD, b * RAD, m0, m1)
+        total += strip
+    return total
+
+
+def shortest(v):
+    """A double as std::to_chars writes it: the shortest digits that read back,
+    in fixed or scientific form, whichever is shorter (fixed on a tie)."""
+    if v == 0:
+        return "-0" if math.copysign(1.0, v) < 0 else "0"
+    sign, digits, exp = decimal.Decimal(repr(v)).as_tuple()
+    digits = list(digits)
+    while len(digits) > 1 and digits[-1] == 0:
+        digits.pop()
+        exp += 1
+    text = "".join(map(str, digits))
+    point = len(digits) + exp
+    if exp >= 0:
+        fixed = text + "0" * exp
+    elif point > 0:
+        fixed = text[:point] + "." + text[point:]
+    else:
+        fixed = "0." + "0" * -point + text
+    e = point - 1
+    sci = text[0] + ("." + text[1:] if len(text) > 1 else "") + "e" + ("-" if e < 0 else "+") \
+        + "%02d" % abs(e)
+    return ("-" if sign else "") + (fixed if len(fixed) <= len(sci) else sci)
+
+
+def rating(ul, uh):
+    if ul == 0 and uh == 0:
+        return 0
+    for k, limit in enumerate((10.0, 50.0, 500.0, 1000.0)):
+        if max(ul, uh) <= limit:
+            return k + 1
+    return 5
+
+
+def figures(kind, symmetry, c_angles, stored_c, plane_symmetry, gamma, rows, lamp_flux,
+            per_1000_lm, cd_per_klm_factor, stated_dff=None, stated_lorl=None, notes=()):
+    r = {"kind": kind, "symmetry": symmetry, "c_planes": len(c_angles),
+         "gamma_angles": len(gamma), "c_first": c_angles[0], "c_last": c_angles[-1],
+         "gamma_first": gamma[0], "gamma_last": gamma[-1], "notes": list(notes),
+         "lamp_flux_lm": lamp_flux, "per_1000_lm": per_1000_lm}
+    circle = whole_circle(stored_c, plane_symmetry)
+    covers = lambda lo, hi: bool(circle) and gamma[0] <= lo and gamma[-1] >= hi
+    zone = lambda lo, hi: zone_flux(gamma, rows, circle, lo, hi) if covers(lo, hi) else None
+    r["downward_lm"], r["upward_lm"] = zone(0.0, 90.0), zone(90.0, 180.0)
+    r["ul_lm"], r["uh_lm"] = zone(90.0, 100.0), zone(100.0, 180.0)
+    r["flux_lm"] = r["downward_lm"] + r["upward_lm"] if covers(0.0, 180.0) else None
+    r["uplight_rating"] = rating(r["ul_lm"], r["uh_lm"]) if covers(0.0, 180.0) else None
+    if gamma[0] > 0:
+        r["notes"].append("downward light not measured: gamma angles start at " + shortest(gamma[0]))
+    elif gamma[-1] < 90:
+        r["notes"].append("downward light not measured: gamma angles end at " + shortest(gamma[-1]))
+    if gamma[-1] < 180:
+        r["notes"].append("upward light not measured: gamma angles end at " + shortest(gamma[-1]))
+    basis = 1000.0 if per_1000_lm else lamp_flux
+    percent = lambda lm: None if lm is None or not basis else lm / basis * 100.0
+    r["lor_percent"] = percent(r["flux_lm"])
+    r["dlor_percent"] = percent(r["downward_lm"])
+    r["ulor_percent"] = percent(r["upward_lm"])
+    if r["lor_percent"] is not None and r["lor_percent"] > 102.0:
+        r["notes"].append("LOR %.1f %% exceeds 102 %%: the intensities do not fit the stated lamp "
+                          "flux (a wrong multiplier or lamp flux)" % r["lor_percent"])
+    if kind == "eulumdat":
+        dff = r["downward_lm"] / r["flux_lm"] * 100.0 if r["flux_lm"] else None
+        for name, stated, computed in (("DFF (line 22)", stated_dff, dff),
+                                       ("LORL (line 23)", stated_lorl, r["lor_percent"])):
+            if stated is not None and computed is not None and abs(stated - computed) > 1.0:
+                r["notes"].append("%s in the file %.1f %%, computed %.1f %%" % (name, stated, computed))
+    best = None
+    for k, row in enumerate(rows):
+        for i, value in enumerate(row):
+            if best is None or value > best[0]:
+                best = (value, stored_c[k], gamma[i])
+    r["max_cd"], r["max_c"], r["max_gamma"] = best
+    r["max_cd_per_klm"] = best[0] * cd_per_klm_factor if cd_per_klm_factor > 0 else None
+    return r
+
+
+SYMMETRY_TEXT = ["no symmetry", "symmetric about the vertical axis",
+                 "symmetric to the C0-C180 plane", "symmetric to the C90-C270 plane",
+                 "symmetric to the C0-C180 and C90-C270 planes"]
+
+
+def report_text(name, r):
+    lm = " lm per 1000 lm of lamp flux" if r["per_1000_lm"] else " lm"
+    flux = lambda v: "not measured" if v is None else "%.1f%s" % (v, lm)
+    share = lambda v: flux(v) if v is None or not r["flux_lm"] else \
+        "%s, %.1f %% of the luminaire flux" % (flux(v), v / r["flux_lm"] * 100.0)
+    pct = lambda v: "not measured" if v is None else "%.1f %%" % v
+    out = ["file: " + name]
+    if r["kind"] == "eulumdat":
+        out.append("kind: EULUMDAT, symmetry indicator %d (%s)"
+                   % (r["symmetry"], SYMMETRY_TEXT[r["symmetry"]]))
+    else:
+        out.append("kind: IES, horizontal angles %s to %s (%s)"
+                   % (shortest(r["c_first"]), shortest(r["c_last"]), SYMMETRY_TEXT[r["symmetry"]]))
+    out.append("C-planes: %d, from %s to %s" % (r["c_planes"], shortest(r["c_first"]),
+                                                shortest(r["c_last"])))
+    out.append("gamma angles: %d, from %s to %s, %s" % (
+        r["gamma_angles"], shortest(r["gamma_first"]), shortest(r["gamma_last"]),
+        "reaching 180" if r["gamma_last"] >= 180 else "not reaching 180"))
+    out.append("luminaire flux: " + flux(r["flux_lm"]))
+    out.append("downward flux (gamma 0-90): " + share(r["downward_lm"]))
+    out.append("upward flux (gamma 90-180): " + share(r["upward_lm"]))
+    out.append("UL (gamma 90-100): " + flux(r["ul_lm"]))
+    out.append("UH (gamma 100-180): " + flux(r["uh_lm"]))
+    out.append("uplight rating: " + ("not measured" if r["uplight_rating"] is None
+                                     else "U%d" % r["uplight_rating"]))
+    if r["lamp_flux_lm"] is not None:
+        out.append("lamp flux: %.1f lm" % r["lamp_flux_lm"])
+    else:
+        out.append("lamp flux: not stated (figures per 1000 lm)" if r["per_1000_lm"]
+                   else "lamp flux: none (absolute photometry)")
+    if r["lamp_flux_lm"] is not None or r["per_1000_lm"]:
+        out += ["LOR: " + pct(r["lor_percent"]), "DLOR: " + pct(r["dlor_percent"]),
+                "ULOR: " + pct(r["ulor_percent"])]
+    line = "largest intensity: %.1f%s" % (r["max_cd"], " cd per 1000 lm of lamp flux"
+                                          if r["per_1000_lm"] else " cd")
+    if r["max_cd_per_klm"] is not None and not r["per_1000_lm"]:
+        line += " (%.1f cd/klm)" % r["max_cd_per_klm"]
+    out.append(line + " at C %s, gamma %s" % (shortest(r["max_c"]), shortest(r["max_gamma"])))
+    out += ["note: " + n for n in r["notes"]]
+    return out
+
+
+def json_text(text):
+    out = '"'
+    for ch in text:
+        b = ord(ch)
+        if ch in '"\\':
+            out += "\\" + ch
+        elif b < 0x20 or b >= 0x7F:
+            out += "\\u%04x" % b
+        else:
+            out += ch
+    return out + '"'
+
+
+JSON_MEMBERS = ["kind", "symmetry", "c_planes", "gamma_angles", "gamma_first", "gamma_last",
+                "flux_lm", "downward_lm", "upward_lm", "ul_lm", "uh_lm", "uplight_rating",
+                "lamp_flux_lm", "lor_percent", "dlor_percent", "ulor_percent", "max_cd",
+                "max_c", "max_gamma"]
+
+
+def report_json(name, r=None, error=None):
+    def value(key):
+        v = r[key]
+        if v is None:
+            return "null"
+        if key == "kind":
+            return '"%s"' % v
+        if key == "uplight_rating":
+            return '"U%d"' % v
+        if isinstance(v, int) and not isinstance(v, bool) and key in (
+                "symmetry", "c_planes", "gamma_angles"):
+            return str(v)
+        return shortest(float(v))
+    members = ['"file": ' + json_text(name)]
+    if r is None:
+        members += ['"%s": null' % key for key in JSON_MEMBERS]
+        members += ['"notes": []', '"error": ' + json_text(error)]
+    else:
+        members += ['"%s": %s' % (key, value(key)) for key in JSON_MEMBERS]
+        members.append('"notes": [' + ", ".join(json_text(n) for n in r["notes"]) + "]")
+        members.append('"error": null')
+    return "{" + ", ".join(members) + "}"
+
+
+def report_cases():
+    # A EULUMDAT file symmetric to C0-C180, gamma 0 to 180, with upward light,
+    # a stated DFF and LORL (a decimal comma) that the intensities disagree with.
+    g = [30.0 * i for i in range(7)]
+    planes = [[300.0, 280.0, 200.0, 100.0, 20.0, 5.0, 0.0],
+              [250.0, 240.0, 180.0, 90.0, 12.5, 2.0, 0.0],
+              [200.0, 190.0, 150.0, 80.0, 6.0, 1.0, 0.0]]
+    texts = ["head text %d" % i for i in range(8, 26)]
+    texts[22 - 8], texts[23 - 8] = "97.5", "80,0"
+    a_ldt = ldt(2, 4, 90.0, g, 30.0, planes, head_texts=texts, lamp_flux="2000")
+    a = figures("eulumdat", 2, [0.0, 90.0, 180.0, 270.0], [0.0, 90.0, 180.0], "c0", g,
+                [[v * (2000.0 / 1000.0) for v in p] for p in planes], 2000.0, False,
+                1.0 / (2000.0 / 1000.0), stated_dff=97.5, stated_lorl=80.0)
+
+    # No symmetry, gamma 0 to 90, no lamp flux: figures per 1000 lm.
+    g2 = [0.0, 45.0, 90.0]
+    planes2 = [[100.0, 80.0, 10.0], [120.0, 60.0, 0.0]]
+    b_ldt = ldt(0, 2, 180.0, g2, 45.0, planes2, lamp_flux="0")
+    b = figures("eulumdat", 0, [0.0, 180.0], [0.0, 180.0], "none", g2, planes2, None, True, 1.0,
+                notes=["no lamp flux in the file (line 26c): figures per 1000 lm of lamp flux"])
+
+    # IES 0..90 (both planes), two lamps of 3000 lm, multiplier and ballast.
+    v = [0.0, 45.0, 90.0, 135.0, 180.0]
+    h = [0.0, 45.0, 90.0]
+    rows = [[400.0, 350.0, 40.0, 4.0, 0.0], [380.0, 300.0, 30.0, 2.0, 0.0],
+            [360.0, 250.0, 20.0, 0.0, 0.0]]
+    c_ies = ies(["[TEST] report"], ["2 3000 1.5 5 3 1 1 0 0 0"], ["0.9 1 40"], v, h, rows)
+    c = figures("ies", 4, h, h, "quadrants", v, [[x * (1.5 * 0.9) for x in row] for row in rows],
+                2 * 3000.0, False, 1000.0 / (2 * 3000.0))
+
+    d_ies = ies([], ["1 1000 1 3 1 2 1 0 0 0"], ["1 1 20"], [-90.0, 0.0, 90.0], [0.0],
+                [[1.0, 2.0, 3.0]])
+    e_txt = lines(["just some text", "and more"])
+    files = {"a.ldt": a_ldt, "b.ldt": b_ldt, "c.ies": c_ies, "d.ies": d_ies, "e.txt": e_txt}
+    order = [("a.ldt", a, None), ("b.ldt", b, None), ("c.ies", c, None),
+             ("d.ies", None, "IES file should be type C photometry"),
+             ("e.txt", None, "neither a EULUMDAT nor an IES file"),
+             ("missing.ldt", None, "severe (29): file not found, unit 5, file @DIR@/missing.ldt")]
+    names = [name for name, _, _ in order]
+    blocks = []
+    for name, r, error in order:
+        blocks.append(report_text(name, r) if r else ["file: " + name, "error: " + error])
+    text = "".join((CRLF if k else "") + "".join(line + CRLF for line in block)
+                   for k, block in enumerate(blocks))
+    stderr = "severe (29): file not found, unit 5, file @DIR@/missing.ldt\n"
+    case("report-text", ["report"] + names, files, files, stdout=text, stderr=stderr, status=1)
+    objects = [report_json(name, r, error) for name, r, error in order]
+    json = "[" + CRLF + " " + ("," + CRLF + " ").join(objects) + CRLF + "]" + CRLF
+    case("report-json", ["report", "--json"] + names, files, files, stdout=json, stderr=stderr,
+         status=1)
+
+
 if __name__ == "__main__":
     shutil.rmtree(CASES, ignore_errors=True)
     fill_cases()
     convert_cases()
     bad_input_cases()
+    report_cases()
