@@ -1,6 +1,9 @@
 // Wall time and peak memory of noctarix-cli fill and convert on large
-// generated inputs, each as a ratio to the floor (noctarix-copy on the same
-// input) measured in the same run; medians of several runs.
+// generated inputs, each as a ratio to a floor on the same input measured in
+// the same run; medians of several runs. The floors: noctarix-copy writes
+// every record back through the program's record layer (a line copy), and
+// noctarix-copy-tokens writes each blank-separated token as its own CR LF
+// record with plain C I/O (what a conversion must at least do).
 //
 //   noctarix-bench [--quick] [--check] [--runs N]
 //
@@ -108,6 +111,9 @@ struct Case {
   std::string operation;
   fs::path input;
   std::int64_t values;  // intensities or candela values
+  std::string floor;    // the floor program
+  double limit;         // the target: at most this many times the floor
+  double bytes_per_value = 0;  // convert: peak memory target per value, 0 for none
 };
 
 struct Result {
@@ -141,19 +147,26 @@ int main(int argc, char** argv) {
   const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
   const std::string cli = (bin / "noctarix-cli").string();
   const std::string copy = (bin / "noctarix-copy").string();
+  const std::string tokens = (bin / "noctarix-copy-tokens").string();
   char pattern[] = "/tmp/noctarix-bench-XXXXXX";
   const fs::path dir = ::mkdtemp(pattern);
 
   std::vector<Case> cases = {
       {"EULUMDAT 360 planes x 91 gammas (1 deg)", "fill", dir / "a.ldt",
-       write_eulumdat(dir / "a.ldt", 360, 1.0)},
-      {"IES 361 x 181", "convert", dir / "c.ies", write_ies(dir / "c.ies", 361, 181)},
+       write_eulumdat(dir / "a.ldt", 360, 1.0), copy, 3.0},
+      {"IES 361 x 181", "convert", dir / "c.ies", write_ies(dir / "c.ies", 361, 181), copy, 4.0},
   };
   if (!quick) {
     cases.insert(cases.begin() + 1, {"EULUMDAT 720 planes x 361 gammas (0.25 deg)", "fill",
-                                     dir / "b.ldt", write_eulumdat(dir / "b.ldt", 720, 0.25)});
-    cases.push_back(
-        {"IES 721 x 361", "convert", dir / "d.ies", write_ies(dir / "d.ies", 721, 361)});
+                                     dir / "b.ldt", write_eulumdat(dir / "b.ldt", 720, 0.25),
+                                     copy, 3.0});
+    cases.insert(cases.begin() + 2, {"EULUMDAT 36000 planes x 91 gammas (0.01 x 1 deg)", "fill",
+                                     dir / "e.ldt", write_eulumdat(dir / "e.ldt", 36000, 1.0),
+                                     copy, 2.0});
+    cases.push_back({"IES 721 x 361", "convert", dir / "d.ies",
+                     write_ies(dir / "d.ies", 721, 361), copy, 4.0});
+    cases.push_back({"IES 3601 x 1801 (0.1 x 0.1 deg)", "convert", dir / "f.ies",
+                     write_ies(dir / "f.ies", 3601, 1801), tokens, 2.5, 10.0});
   }
 
   std::vector<Result> results;
@@ -162,7 +175,7 @@ int main(int argc, char** argv) {
     long peak = 0, floor_peak = 0;
     const std::string output = c.input.string() + (c.operation == "fill" ? "f" : ".ldt");
     for (int r = 0; r < runs; ++r) {
-      const Measure floor = run(copy, {c.input.string(), (dir / "copy.out").string()});
+      const Measure floor = run(c.floor, {c.input.string(), (dir / "copy.out").string()});
       const Measure real = run(cli, {c.operation, "--quiet", c.input.string()});
       ratios.push_back(real.seconds / floor.seconds);
       times.push_back(real.seconds);
@@ -174,13 +187,14 @@ int main(int argc, char** argv) {
   fs::remove_all(dir);
 
   std::printf(
-      "| input | operation | values | time (s) | ratio to floor | peak memory (KiB) | floor peak "
-      "(KiB) |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
+      "| input | operation | values | time (s) | floor | ratio to floor | target | peak memory "
+      "(KiB) | floor peak (KiB) |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|\n");
   for (const Result& r : results) {
-    std::printf("| %s | %s | %lld | %.3f | %.2f | %ld | %ld |\n", r.c.name.c_str(),
-                r.c.operation.c_str(), static_cast<long long>(r.c.values), r.seconds, r.ratio,
-                r.peak_kib, r.floor_peak_kib);
+    std::printf("| %s | %s | %lld | %.3f | %s | %.2f | %.1f | %ld | %ld |\n", r.c.name.c_str(),
+                r.c.operation.c_str(), static_cast<long long>(r.c.values), r.seconds,
+                fs::path(r.c.floor).filename().c_str(), r.ratio, r.c.limit, r.peak_kib,
+                r.floor_peak_kib);
   }
   if (!check) return 0;
 
@@ -189,14 +203,17 @@ int main(int argc, char** argv) {
   bool ok = true;
   long fill_min = 0, fill_max = 0;
   for (const Result& r : results) {
-    const double limit = (r.c.operation == "fill" ? 3.0 : 4.0) * margin;
+    const double limit = r.c.limit * margin;
     if (r.ratio > limit) {
       std::printf("MISSED: %s %s takes %.2f x the floor (limit %.2f)\n", r.c.operation.c_str(),
                   r.c.name.c_str(), r.ratio, limit);
       ok = false;
     }
     if (r.c.operation == "convert") {
-      const double limit_kib = (16.0 * static_cast<double>(r.c.values) + 8.0 * 1024 * 1024) / 1024;
+      const double limit_kib =
+          r.c.bytes_per_value > 0
+              ? r.c.bytes_per_value * static_cast<double>(r.c.values) / 1024
+              : (16.0 * static_cast<double>(r.c.values) + 8.0 * 1024 * 1024) / 1024;
       if (static_cast<double>(r.peak_kib) > limit_kib) {
         std::printf("MISSED: convert %s peaks at %ld KiB (limit %.0f)\n", r.c.name.c_str(),
                     r.peak_kib, limit_kib);

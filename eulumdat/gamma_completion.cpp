@@ -1,9 +1,11 @@
 #include "eulumdat/gamma_completion.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "eulumdat/reader.h"
+#include "textio/characters.h"
 #include "textio/console.h"
 #include "textio/field_writers.h"
 #include "textio/io_failure.h"
@@ -32,9 +34,27 @@ std::int32_t copy_integer_line(textio::RecordSource& input, textio::TextUnit& ou
   return value;
 }
 
-double copy_real_line(textio::RecordSource& input, textio::TextUnit& output) {
-  const double value = read_real_line(input);
+// Copies one real line into a field of width 8 with 2 decimals, reading it
+// into `value` (a null value leaves it as it was). A line that holds one
+// plain decimal is edited from its digits, the field format_fixed_point
+// would give; any other line goes through the free-form read.
+void copy_real_line(textio::RecordSource& input, textio::TextUnit& output, double& value) {
+  std::string_view record;
+  if (!input.next_record(record)) input.fail(textio::IoCondition::end_of_file);
+  std::array<char, textio::fixed_field_capacity> field;
+  const std::size_t length = textio::format_plain_decimal(
+      textio::trim_blanks_and_tabs(record), real_width, real_decimals, field.data(), value);
+  if (length > 0) {
+    output.write_record(std::string_view(field.data(), length));
+    return;
+  }
+  textio::FreeFormRead(input, number_line_options, record).read(value);
   write_real(output, value);
+}
+
+double copy_real_line(textio::RecordSource& input, textio::TextUnit& output) {
+  double value = 0.0;
+  copy_real_line(input, output, value);
   return value;
 }
 
@@ -80,11 +100,8 @@ void copy_intensities(textio::RecordSource& input, textio::TextUnit& output,
   // plane, so a line holding only a null value repeats the intensity before it.
   double intensity = 0.0;
   for (std::int64_t plane = 0; plane < *planes; ++plane) {
-    for (std::int32_t i = 0; i < read.gamma_count; ++i) {
-      read_real_line(input, intensity);
-      write_real(output, intensity);
-    }
-    for (std::int32_t i = 0; i < added_gamma_count; ++i) output.write_record(zero);
+    for (std::int32_t i = 0; i < read.gamma_count; ++i) copy_real_line(input, output, intensity);
+    output.write_record_copies(zero, added_gamma_count);
   }
 }
 

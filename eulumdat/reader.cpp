@@ -7,8 +7,6 @@
 namespace eulumdat {
 namespace {
 
-constexpr textio::FreeFormOptions number_line_options{true};
-
 void skip_text_lines(textio::RecordSource& source, std::int64_t count) {
   std::string_view record;
   for (std::int64_t i = 0; i < count; ++i) {

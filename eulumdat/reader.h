@@ -11,6 +11,9 @@
 
 namespace eulumdat {
 
+// Number lines: a comma between two digits is a decimal point.
+constexpr textio::FreeFormOptions number_line_options{true};
+
 // One number from the next non-empty line; the rest of that line is passed
 // over. A comma between two digits is a decimal point (7,5 is 7.5).
 std::int32_t read_integer_line(textio::RecordSource& source);

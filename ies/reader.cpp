@@ -82,7 +82,7 @@ bool is_tilt_line(std::string_view record) {
 
 bool tilt_is_included(std::string_view tilt_record) {
   const std::size_t equals = tilt_record.find('=');
-  return equals_ignoring_case(textio::trim(tilt_record.substr(equals + 1), " \t"), "INCLUDE");
+  return equals_ignoring_case(textio::trim_blanks_and_tabs(tilt_record.substr(equals + 1)), "INCLUDE");
 }
 
 IesPhotometry read_ies_photometry(textio::RecordSource& source) {

@@ -1,4 +1,5 @@
 #include "textio/field_format.h"
+#include "textio/number_token.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,56 @@ TEST(FixedPoint, DigitsAgreeWithExactRounding) {
       ASSERT_EQ(field, exact(v, d)) << v << " with " << d << " decimals";
     }
   }
+}
+
+// A plain decimal edited from its digits gives the field and the value that
+// reading the token and editing its double give; other tokens are left to
+// that path (length 0).
+TEST(FixedPoint, PlainDecimalsEditedFromTheirDigits) {
+  struct Row {
+    std::string token;
+    int width, decimals;
+    std::string field;  // empty: not taken
+  };
+  const Row rows[] = {
+      {"12.5", 8, 2, "   12.50"},   {"-0.5", 8, 2, "   -0.50"},  {"-0", 8, 2, "    0.00"},
+      {"-0.00", 8, 2, "    0.00"},  {"+7", 8, 2, "    7.00"},   {"007", 8, 2, "    7.00"},
+      {".5", 8, 2, "    0.50"},    {"5.", 8, 2, "    5.00"},   {"0", 7, 2, "   0.00"},
+      {"99999.99", 8, 2, "99999.99"}, {"123456789.1", 8, 2, ""}, {"1234567890", 20, 2, ""},
+      {"1.234", 8, 2, ""},          {"1e3", 8, 2, ""},          {"12a", 8, 2, ""},
+      {"", 8, 2, ""},               {"-", 8, 2, ""},            {".", 8, 2, ""},
+      {"1 2", 8, 2, ""},            {"0.5", 3, 2, ""},          {"2.5", 5, 0, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.token);
+    std::array<char, textio::fixed_field_capacity> out{};
+    double value = -1.0;
+    const std::size_t length =
+        textio::format_plain_decimal(row.token, row.width, row.decimals, out.data(), value);
+    EXPECT_EQ(std::string(out.data(), length), row.field);
+  }
+  std::mt19937_64 random(99);
+  int taken = 0;
+  for (int k = 0; k < 300000; ++k) {
+    std::string token = random() % 3 == 0 ? "-" : "";
+    const int integer_digits = static_cast<int>(random() % 11);
+    for (int d = 0; d < integer_digits; ++d) token += static_cast<char>('0' + random() % 10);
+    const int fraction_digits = static_cast<int>(random() % 5);
+    if (fraction_digits > 0 || random() % 2 == 0) token += '.';
+    for (int d = 0; d < fraction_digits; ++d) token += static_cast<char>('0' + random() % 10);
+    const int decimals = 1 + static_cast<int>(random() % 3);
+    std::array<char, textio::fixed_field_capacity> out{};
+    double value = 0.0;
+    const std::size_t length = textio::format_plain_decimal(token, 14, decimals, out.data(), value);
+    if (length == 0) continue;
+    ++taken;
+    const auto read = textio::convert_real_token(token);
+    ASSERT_FALSE(read.failure) << token;
+    ASSERT_EQ(value, read.value) << token;
+    ASSERT_EQ(std::string(out.data(), length), format_fixed_point(read.value, 14, decimals))
+        << token << " with " << decimals << " decimals";
+  }
+  EXPECT_GT(taken, 100000);
 }
 
 TEST(FixedPoint, NonFiniteValuesAreAsterisks) {

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+
+#include "textio/number_token.h"
 
 namespace textio {
 namespace {
@@ -37,41 +42,47 @@ Significand round_significant(double magnitude, int digits) {
   return s;
 }
 
+// |value| x 10^decimals rounded to the nearest integer, an exact tie to even,
+// worked out exactly: the double is M x 2^-k with an integer M below 2^53,
+// so the product is the integer M x 10^d (below 2^63 for up to 3 decimals)
+// shifted right by k bits, and the bits shifted out tell the rounding. Empty
+// for more decimals or where the value is too large (then to_chars edits it).
+std::optional<std::uint64_t> scaled_integer(double magnitude, int decimals) {
+  constexpr std::array<std::uint64_t, 4> scales{1, 10, 100, 1000};
+  if (decimals < 0 || decimals >= static_cast<int>(scales.size())) return std::nullopt;
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int shift = biased == 0 ? 1074 : 1075 - biased;  // magnitude = mantissa / 2^shift
+  if (shift <= 0) return std::nullopt;  // 2^52 or more: whole already
+  const std::uint64_t product = mantissa * scales[static_cast<std::size_t>(decimals)];
+  if (shift >= 64) return 0;  // product < 2^63 <= half of 2^shift
+  std::uint64_t whole = product >> shift;
+  const std::uint64_t rest = product & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+  return whole;
+}
+
 // |value| rounded to `decimals` decimals: integer digits, then a full stop and
 // the decimals (none for 0 decimals); returns the end.
-//
-// For magnitudes whose scaled value stays below 2^52 the rounding is done on
-// the exact product: s = m x 10^d is rounded, but fma gives its error e
-// exactly (m x 10^d = s + e), s - floor(s) is exact, and the sign of
-// (s - floor(s) - 0.5) + e is the sign of the exact distance from halfway,
-// so the nearest integer, and an exact tie (to even), come out as the exact
-// decimal value asks. Everything else goes to to_chars, which is exact too.
 char* rounded_digits(double magnitude, int decimals, char* first, char* last) {
-  constexpr std::array<double, 7> scales{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-  constexpr double limit = 4503599627370496.0;  // 2^52
-  if (decimals >= 0 && decimals < static_cast<int>(scales.size())) {
-    const double scale = scales[static_cast<std::size_t>(decimals)];
-    const double scaled = magnitude * scale;
-    if (scaled < limit) {
-      const double error = std::fma(magnitude, scale, -scaled);
-      const double whole = std::floor(scaled);
-      const double above_half = (scaled - whole - 0.5) + error;
-      auto n = static_cast<std::uint64_t>(whole);
-      if (above_half > 0.0 || (above_half == 0.0 && n % 2 == 1)) ++n;
-      // Digits of n from the right: the decimals, the full stop, then the
-      // integer digits (at least a 0).
-      std::array<char, 32> buffer;
-      char* begin = buffer.data() + buffer.size();
-      for (int k = 0; k < decimals; ++k, n /= 10) *--begin = static_cast<char>('0' + n % 10);
-      if (decimals > 0) *--begin = '.';
-      do {
-        *--begin = static_cast<char>('0' + n % 10);
-        n /= 10;
-      } while (n != 0);
-      const auto length = static_cast<std::size_t>(buffer.data() + buffer.size() - begin);
-      std::memcpy(first, begin, length);
-      return first + length;
-    }
+  if (const std::optional<std::uint64_t> scaled = scaled_integer(magnitude, decimals)) {
+    std::uint64_t n = *scaled;
+    // Digits of n from the right: the decimals, the full stop, then the
+    // integer digits (at least a 0).
+    std::array<char, 32> buffer;
+    char* begin = buffer.data() + buffer.size();
+    for (int k = 0; k < decimals; ++k, n /= 10) *--begin = static_cast<char>('0' + n % 10);
+    if (decimals > 0) *--begin = '.';
+    do {
+      *--begin = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+    const auto length = static_cast<std::size_t>(buffer.data() + buffer.size() - begin);
+    std::memcpy(first, begin, length);
+    return first + length;
   }
   return std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals).ptr;
 }
@@ -83,6 +94,47 @@ std::size_t format_fixed_point(double value, int width, int decimals, char* out)
   if (!std::isfinite(value)) {
     std::fill_n(out, w, '*');
     return w;
+  }
+  if (const std::optional<std::uint64_t> scaled = scaled_integer(std::fabs(value), decimals)) {
+    // The usual field: the digits of the scaled integer, two at a time from
+    // the right, at least one before the full stop.
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    std::array<char, 24> buffer;
+    char* const end = buffer.data() + buffer.size();
+    char* first = end;
+    std::uint64_t n = *scaled;
+    while (n >= 100) {
+      const auto pair = static_cast<std::size_t>(n % 100) * 2;
+      n /= 100;
+      *--first = pairs[pair + 1];
+      *--first = pairs[pair];
+    }
+    if (n >= 10) {
+      *--first = pairs[n * 2 + 1];
+      *--first = pairs[n * 2];
+    } else {
+      *--first = static_cast<char>('0' + n);
+    }
+    const auto d = static_cast<std::size_t>(decimals);
+    while (static_cast<std::size_t>(end - first) < d + 1) *--first = '0';
+    const auto count = static_cast<std::size_t>(end - first);
+    const std::size_t integer_digits = count - d;
+    const bool minus = std::signbit(value) && *scaled != 0;
+    // A lone leading 0 goes first when the field is too narrow.
+    const bool drop_zero = integer_digits == 1 && *first == '0' &&
+                           (minus ? 1 : 0) + count + 1 > w;
+    const std::size_t length = (minus ? 1 : 0) + count + 1 - (drop_zero ? 1 : 0);
+    const std::size_t pad = length < w ? w - length : 0;
+    char* p = out;
+    for (char* const blanks = out + pad; p < blanks; ++p) *p = ' ';
+    if (minus) *p++ = '-';
+    for (const char* digit = first + (drop_zero ? 1 : 0); digit < end - d; ++digit) *p++ = *digit;
+    *p++ = '.';
+    for (const char* digit = end - d; digit < end; ++digit) *p++ = *digit;
+    return pad + length;
   }
   // Room for a sign, 309 integer digits and the decimals.
   std::array<char, fixed_field_capacity> text;
@@ -102,6 +154,44 @@ std::size_t format_fixed_point(double value, int width, int decimals, char* out)
   std::fill_n(out, pad, ' ');
   std::memcpy(out + pad, begin, length);
   return pad + length;
+}
+
+std::size_t format_plain_decimal(std::string_view token, int width, int decimals, char* out,
+                                 double& value) {
+  // Up to 9 + 6 digits: the digits and the power of ten are exact doubles,
+  // and one division gives the nearest double of the token's value.
+  static constexpr std::array<double, 7> powers{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  PlainDecimal plain;
+  if (decimals < 0 || decimals >= static_cast<int>(powers.size()) ||
+      !scan_plain_decimal(token, plain)) {
+    return 0;
+  }
+  std::string_view integer = plain.integer_digits;
+  integer.remove_prefix(std::min(plain.leading_zeros, integer.size()));
+  const std::string_view fraction = plain.fraction_digits;
+  if (integer.size() > 9 || fraction.size() > static_cast<std::size_t>(decimals)) return 0;
+  const bool negative = plain.negative;
+  const std::uint64_t digits = plain.digit_value;
+  const double magnitude = static_cast<double>(digits) / powers[fraction.size()];
+  value = negative ? -magnitude : magnitude;
+
+  // sign, integer digits (at least a 0), full stop, decimals
+  const bool minus = negative && digits != 0;
+  const std::size_t integer_shown = integer.empty() ? 1 : integer.size();
+  const auto d = static_cast<std::size_t>(decimals);
+  const std::size_t length = (minus ? 1 : 0) + integer_shown + 1 + d;
+  const auto w = static_cast<std::size_t>(width);
+  if (length > w) return 0;
+  // A few characters each: plain loops.
+  char* p = out;
+  for (char* const end = out + (w - length); p < end; ++p) *p = ' ';
+  if (minus) *p++ = '-';
+  if (integer.empty()) *p++ = '0';
+  for (char c : integer) *p++ = c;
+  *p++ = '.';
+  for (char c : fraction) *p++ = c;
+  for (std::size_t k = fraction.size(); k < d; ++k) *p++ = '0';
+  return w;
 }
 
 std::string format_fixed_point(double value, int width, int decimals) {

@@ -19,6 +19,17 @@ std::string format_fixed_point(double value, int width, int decimals);
 constexpr std::size_t fixed_field_capacity = 420;
 std::size_t format_fixed_point(double value, int width, int decimals, char* out);
 
+// The fixed-point field of a plain decimal token, [sign] digits [. digits]
+// with at most 9 integer digits after its leading zeros and at most
+// `decimals` decimals, built from its digits, and its value (the nearest
+// double). The double lies within 1e-7 of the token's value, so its exact
+// decimal value rounded to `decimals` decimals is the token's value: the
+// field is the one format_fixed_point gives for it. Gives the field's length
+// in `out` (fixed_field_capacity characters), or 0 when the token is not of
+// that form or its field would not fit the width.
+std::size_t format_plain_decimal(std::string_view token, int width, int decimals, char* out,
+                                 double& value);
+
 // Integer field of width w, right-justified; wider values are written in full.
 std::string format_integer_field(std::int64_t value, int width);
 

@@ -21,12 +21,22 @@ constexpr std::array<bool, 256> value_ends = [] {
   return table;
 }();
 bool ends_value(char c) { return value_ends[static_cast<unsigned char>(c)]; }
+// Where a number token stops: a value end, or the asterisk of a repeat count.
+constexpr std::array<bool, 256> number_stops = [] {
+  std::array<bool, 256> table = value_ends;
+  table[static_cast<unsigned char>('*')] = true;
+  return table;
+}();
 bool is_logical_letter(char c) { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
 
 }  // namespace
 
 FreeFormRead::FreeFormRead(RecordSource& source, FreeFormOptions options)
     : source_(source), options_(options) {}
+
+FreeFormRead::FreeFormRead(RecordSource& source, FreeFormOptions options,
+                           std::string_view first_record)
+    : source_(source), options_(options), record_(first_record), started_(true) {}
 
 // Passes over separators up to the next value, taking new records as needed.
 // Returns false when the value is a null made by a comma (already consumed).
@@ -73,14 +83,15 @@ void FreeFormRead::scan_value(Item& item) {
   item.kind = Kind::number;
   const std::size_t start = pos_;
   bool comma_points = false;
-  for (; pos_ < record_.size() && record_[pos_] != '*'; ++pos_) {
-    const char c = record_[pos_];
-    if (!ends_value(c)) continue;
-    const bool decimal_comma = c == ',' && options_.decimal_comma && pos_ > start &&
-                               is_digit(record_[pos_ - 1]) && pos_ + 1 < record_.size() &&
+  const std::size_t size = record_.size();
+  for (;;) {
+    while (pos_ < size && !number_stops[static_cast<unsigned char>(record_[pos_])]) ++pos_;
+    const bool decimal_comma = pos_ < size && record_[pos_] == ',' && options_.decimal_comma &&
+                               pos_ > start && is_digit(record_[pos_ - 1]) && pos_ + 1 < size &&
                                is_digit(record_[pos_ + 1]);
     if (!decimal_comma) break;
     comma_points = true;
+    ++pos_;
   }
   item.text = record_.substr(start, pos_ - start);
   if (comma_points) {
@@ -106,6 +117,23 @@ const FreeFormRead::Item& FreeFormRead::next_item() {
     separator_pending_ = false;
     return item_;
   }
+  // The usual value, a plain decimal up to a blank or the end of the record,
+  // takes the scan's shortcut, value and all.
+  PlainDecimal plain;
+  if (const std::size_t length = scan_plain_decimal_prefix(record_.substr(pos_), plain)) {
+    const std::size_t end = pos_ + length;
+    if (end == record_.size() || is_blank(record_[end])) {
+      if (const std::optional<double> value = plain_decimal_value(plain)) {
+        item_.kind = Kind::number;
+        item_.text = record_.substr(pos_, length);
+        item_.value = value;
+        pos_ = end;
+        separator_pending_ = true;
+        return item_;
+      }
+    }
+  }
+  item_.value.reset();
   scan_value(item_);
   if (item_.kind == Kind::slash || item_.kind == Kind::quoted) return item_;
   separator_pending_ = true;
@@ -162,6 +190,10 @@ void FreeFormRead::assign(const Item& item, T& target) {
     case Kind::number: {
       Converted<T> value;
       if constexpr (std::is_same_v<T, double>) {
+        if (item.value) {
+          target = *item.value;
+          break;
+        }
         value = convert_real_token(item.text);
       } else {
         value = convert_integer_token(item.text);

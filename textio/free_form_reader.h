@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,8 @@ struct FreeFormOptions {
 class FreeFormRead {
  public:
   explicit FreeFormRead(RecordSource& source, FreeFormOptions options = {});
+  // A statement whose first record has already been taken from the source.
+  FreeFormRead(RecordSource& source, FreeFormOptions options, std::string_view first_record);
 
   // Each call fills the next target; a null value, or any call after a slash,
   // leaves the target unchanged.
@@ -62,6 +65,7 @@ class FreeFormRead {
     Kind kind = Kind::null;
     std::string_view text;  // number token, or the logical's letter
     std::string storage;    // holds the text where the record cannot
+    std::optional<double> value;  // a plain decimal's value, taken in the scan
   };
 
   template <typename T>

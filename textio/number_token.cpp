@@ -46,32 +46,83 @@ constexpr Part next_part[8][5] = {
     /* bad           */ {bad, bad, bad, bad, bad},
 };
 
-// The value of a token without exponent when it is short enough to convert
-// directly: at most 15 significant digits and 22 decimals make the digits as
-// an integer and the power of ten both exact doubles, and one division then
+// The value of a plain decimal when it is short enough to convert directly:
+// at most 15 significant digits and 22 decimals make the digits as an
+// integer and the power of ten both exact doubles, and one division then
 // rounds their exact quotient to the nearest double, ties to even.
-std::optional<double> short_decimal_value(const NumberToken& token) {
+}  // namespace
+
+std::optional<double> plain_decimal_value(const PlainDecimal& token) {
   static constexpr std::array<double, 23> powers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (token.has_exponent || token.fraction_digits.size() >= powers.size()) return std::nullopt;
-  std::uint64_t digits = 0;
-  int significant = 0;
-  for (std::string_view run : {token.integer_digits, token.fraction_digits}) {
-    for (char c : run) {
-      significant += (significant > 0 || c != '0') ? 1 : 0;
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    }
+  if (token.significant_digits > 15 || token.fraction_digits.size() >= powers.size()) {
+    return std::nullopt;
   }
-  if (significant > 15) return std::nullopt;
-  const double value = static_cast<double>(digits) / powers[token.fraction_digits.size()];
+  const double value =
+      static_cast<double>(token.digit_value) / powers[token.fraction_digits.size()];
   return token.negative ? -value : value;
 }
 
-}  // namespace
+bool scan_plain_decimal(std::string_view token, PlainDecimal& plain) {
+  const std::size_t length = scan_plain_decimal_prefix(token, plain);
+  return length > 0 && length == token.size();
+}
+
+std::size_t scan_plain_decimal_prefix(std::string_view text, PlainDecimal& plain) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '-' || *p == '+')) ++p;
+  std::uint64_t value = 0;
+  const char* const integer_start = p;
+  for (; p < end && static_cast<unsigned>(*p - '0') <= 9; ++p) {
+    value = value * 10 + static_cast<unsigned>(*p - '0');
+  }
+  const char* const integer_end = p;
+  const bool has_point = p < end && *p == '.';
+  const char* fraction_start = p;
+  if (has_point) {
+    fraction_start = ++p;
+    for (; p < end && static_cast<unsigned>(*p - '0') <= 9; ++p) {
+      value = value * 10 + static_cast<unsigned>(*p - '0');
+    }
+  }
+  const auto integer_length = static_cast<std::size_t>(integer_end - integer_start);
+  const auto fraction_length = static_cast<std::size_t>(p - fraction_start);
+  const std::size_t digits = integer_length + fraction_length;
+  if (digits == 0) return 0;
+  // The zeros before the first other digit, over the full stop.
+  std::size_t leading_zeros = 0;
+  while (leading_zeros < integer_length && integer_start[leading_zeros] == '0') ++leading_zeros;
+  if (leading_zeros == integer_length) {
+    while (leading_zeros < digits && fraction_start[leading_zeros - integer_length] == '0') {
+      ++leading_zeros;
+    }
+  }
+  plain.negative = negative;
+  plain.integer_digits = std::string_view(integer_start, integer_length);
+  plain.fraction_digits = std::string_view(fraction_start, fraction_length);
+  plain.has_point = has_point;
+  plain.digit_value = value;
+  plain.leading_zeros = leading_zeros;
+  // Beyond 19 digits the value wrapped: too many for any short way.
+  plain.significant_digits = static_cast<int>(digits <= 19 ? digits - leading_zeros : digits);
+  return static_cast<std::size_t>(p - begin);
+}
 
 NumberToken scan_number_token(std::string_view t) {
   NumberToken token;
+  // The usual token runs through the parts start, integer and fraction of the
+  // table below and passes every check: its parts come from the shortcut.
+  if (PlainDecimal plain; scan_plain_decimal(t, plain)) {
+    token.negative = plain.negative;
+    token.integer_digits = plain.integer_digits;
+    token.fraction_digits = plain.fraction_digits;
+    token.has_point = plain.has_point;
+    return token;
+  }
   // The character checks.
   bool seen_point = false;
   bool seen_letter = false;
@@ -145,9 +196,11 @@ NumberToken scan_number_token(std::string_view t) {
 }
 
 Converted<double> convert_real_token(std::string_view token) {
+  if (PlainDecimal plain; scan_plain_decimal(token, plain)) {
+    if (std::optional<double> value = plain_decimal_value(plain)) return {{}, *value};
+  }
   const NumberToken parts = scan_number_token(token);
   if (parts.failure) return {parts.failure, 0.0};
-  if (std::optional<double> value = short_decimal_value(parts)) return {{}, *value};
 
   // The exponent saturates far beyond any double, which keeps the text that
   // from_chars sees short.

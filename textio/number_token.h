@@ -52,6 +52,28 @@ struct NumberToken {
 
 NumberToken scan_number_token(std::string_view token);
 
+// The usual token, [sign] digits [. digits] with a digit, which passes every
+// check and takes only the start, integer and fraction parts of the scan.
+struct PlainDecimal {
+  bool negative = false;
+  std::string_view integer_digits;
+  std::string_view fraction_digits;
+  bool has_point = false;
+  std::uint64_t digit_value = 0;  // the digits as one integer, while at most 19
+  int significant_digits = 0;     // the digits after the leading zeros
+  std::size_t leading_zeros = 0;  // zero digits before the first other digit
+};
+
+// The scan's shortcut for the usual token: true, with its parts, for a plain
+// decimal; false for any other token, which the whole scan takes.
+bool scan_plain_decimal(std::string_view token, PlainDecimal& plain);
+// The same for the start of a text: the length of the plain decimal there,
+// 0 when the text does not start with one.
+std::size_t scan_plain_decimal_prefix(std::string_view text, PlainDecimal& plain);
+// The value of a plain decimal of at most 15 significant digits and 22
+// decimals, converted directly (exact, as from_chars); empty otherwise.
+std::optional<double> plain_decimal_value(const PlainDecimal& plain);
+
 template <typename T>
 struct Converted {
   std::optional<IoCondition> failure;  // empty when the value converted

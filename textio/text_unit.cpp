@@ -18,6 +18,8 @@ constexpr std::string_view line_end = "\r\n";
 // them, writes the right bytes: records are copied in before `committed`
 // grows, and `committed` drops to 0 before `offset` moves past the bytes just
 // written. The buffer only ever holds whole records.
+}  // namespace
+
 struct PendingWrites {
   std::atomic<platform::FileHandle> handle{platform::no_file};
   std::atomic<bool> at_offset{false};  // a disk file: write at `offset`
@@ -25,6 +27,8 @@ struct PendingWrites {
   std::atomic<std::size_t> committed{0};
   std::atomic<std::int64_t> offset{0};  // the end of the last whole record written
 };
+
+namespace {
 
 struct UnitSlot {
   TextUnit unit;
@@ -77,6 +81,7 @@ TextUnit& open_text_unit(int number, std::string_view name) {
   TextUnit& unit = s.unit;
   unit = TextUnit{};
   unit.number_ = number;
+  unit.pending_ = &s.pending;
   unit.name_ = take_file_name(name);
   unit.path_ = platform::absolute_path(unit.name_);
   if (unit.name_.empty()) unit.fail(IoCondition::file_not_found);
@@ -202,7 +207,7 @@ void TextUnit::write_record(std::string_view text) {
     if (!platform::cut_file(handle_, 0)) fail(IoCondition::write_error);
     truncate_pending_ = false;
   }
-  PendingWrites& pending = slot(number_).pending;
+  PendingWrites& pending = *pending_;
   const std::size_t size = text.size() + line_end.size();
   std::size_t committed = pending.committed.load(std::memory_order_relaxed);
   if (committed + size > write_capacity) {
@@ -224,13 +229,35 @@ void TextUnit::write_record(std::string_view text) {
   }
   char* out = pending.buffer.get() + committed;
   std::memcpy(out, text.data(), text.size());
-  std::memcpy(out + text.size(), line_end.data(), line_end.size());
+  out[text.size()] = '\r';
+  out[text.size() + 1] = '\n';
   std::atomic_signal_fence(std::memory_order_release);
   pending.committed.store(committed + size, std::memory_order_relaxed);
 }
 
+void TextUnit::write_record_copies(std::string_view text, std::int64_t count) {
+  if (count <= 0) return;
+  write_record(text);
+  PendingWrites& pending = *pending_;
+  const std::size_t size = text.size() + line_end.size();
+  for (std::int64_t k = 1; k < count; ++k) {
+    std::size_t committed = pending.committed.load(std::memory_order_relaxed);
+    if (committed + size > write_capacity) {
+      write_record(text);  // flushes, or writes a long record on its own
+      continue;
+    }
+    // Whole records only, each committed as it is complete.
+    char* out = pending.buffer.get() + committed;
+    std::memcpy(out, text.data(), text.size());
+    out[text.size()] = '\r';
+    out[text.size() + 1] = '\n';
+    std::atomic_signal_fence(std::memory_order_release);
+    pending.committed.store(committed + size, std::memory_order_relaxed);
+  }
+}
+
 bool TextUnit::flush_quietly() noexcept {
-  PendingWrites& pending = slot(number_).pending;
+  PendingWrites& pending = *pending_;
   const std::size_t size = pending.committed.load(std::memory_order_relaxed);
   if (size == 0) return true;
   const bool ok = write_out(pending);

@@ -21,6 +21,8 @@
 
 namespace textio {
 
+struct PendingWrites;
+
 constexpr int input_unit = 5;
 constexpr int output_unit = 6;
 constexpr int max_unit_number = 9;
@@ -50,6 +52,8 @@ class TextUnit final : public RecordSource {
   const platform::FileIdentity& identity() const { return identity_; }
 
   void write_record(std::string_view text);
+  // The same record `count` times.
+  void write_record_copies(std::string_view text, std::int64_t count);
   // Writes out the records held in memory; fails with condition 38, the
   // file then cut back to its last whole record.
   void flush();
@@ -67,6 +71,7 @@ class TextUnit final : public RecordSource {
   void disconnect(bool succeeded) noexcept;
 
   int number_ = 0;
+  PendingWrites* pending_ = nullptr;  // the unit's slot in the table
   platform::FileHandle handle_ = platform::no_file;
   std::string name_;  // as opened, for removing an empty output
   std::string path_;
