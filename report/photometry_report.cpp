@@ -431,7 +431,11 @@ std::vector<std::string> error_lines(std::string_view file, std::string_view err
 std::string json_object(std::string_view file, const PhotometryReport* r,
                         std::string_view error) {
   const auto member = [](std::string_view name, const std::string& value) {
-    return "\"" + std::string(name) + "\": " + value;
+    std::string text = "\"";
+    text += name;
+    text += "\": ";
+    text += value;
+    return text;
   };
   const auto integer = [](std::int64_t value) { return std::to_string(value); };
   std::vector<std::string> members;

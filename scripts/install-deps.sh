@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for building and running
-# (`scripts/install-deps.sh run`) or also for testing (`... test`, the
-# default). Runs apt-get as root, or through sudo.
+# (`scripts/install-deps.sh run`), for cross-compiling the Windows programs
+# (`... windows`), or for all of that and testing (`... test`, the default).
+# Runs apt-get as root, or through sudo.
 set -euo pipefail
 
 run_packages=(
@@ -9,15 +10,22 @@ run_packages=(
   libfltk1.3-dev fonts-dejavu-extra
   x11-utils
 )
+windows_packages=(
+  g++-mingw-w64-x86-64 cmake make googletest
+)
 test_packages=(
   libgtest-dev
   xvfb xdotool imagemagick
   clang libclang-rt-14-dev valgrind
   python3
+  wine wine64 xclip
 )
 
-packages=("${run_packages[@]}")
-[ "${1:-test}" = run ] || packages+=("${test_packages[@]}")
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  *) packages=("${run_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

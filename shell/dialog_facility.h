@@ -1,10 +1,12 @@
-// A small modal dialog facility over FLTK: a dialog built from a stored
-// layout, texts of controls by id, callbacks on push buttons and on the
-// dialog's initialisation, and a modal run.
+// A small modal dialog facility: a dialog built from a stored layout, texts
+// of controls by id, callbacks on push buttons and on the dialog's
+// initialisation, a modal run, and the window services the placement needs.
+// One implementation over FLTK (dialog_facility_fltk.cpp) and one over Win32
+// (dialog_facility_win32.cpp, the layout in a resource script).
 //
 // Two defaults carry behaviour: a push button without a callback ends the
 // dialog, and a command whose id no control has is ignored, so Esc and the
-// window manager's close request (the cancel command, id 2) do nothing.
+// close box (the cancel command, id 2) do nothing.
 #pragma once
 
 #include <map>
@@ -14,9 +16,6 @@
 
 #include "shell/dialog_layout.h"
 #include "shell/button_press.h"
-
-class Fl_Window;
-class Fl_Widget;
 
 namespace shell {
 
@@ -48,14 +47,19 @@ class Dialog final : public DialogControls {
   int run_modally();
   void release();
 
-  // The window while the dialog is shown (for placement and for tests).
-  Fl_Window* window() const;
-  Fl_Widget* control(int id) const;
+  // Window services, while the dialog's window exists: its title, the
+  // desktop's and the window's rectangles in screen pixels, moving and
+  // resizing it (repainted), and bringing it in front.
+  void set_title(std::string_view title);
+  Rect desktop_rect() const;
+  Rect window_rect() const;
+  void move_window(const Rect& rect);
+  void bring_to_front();
+
+  struct Impl;
 
  private:
-  struct Impl;
   void command(int id);
-  static void on_widget(Fl_Widget* widget, void* data);
 
   std::unique_ptr<Impl> impl_;
 };

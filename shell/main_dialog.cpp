@@ -1,8 +1,5 @@
 #include "shell/main_dialog.h"
 
-#include <FL/Fl.H>
-#include <FL/Fl_Window.H>
-
 #include <cstdlib>
 
 #include "shell/button_press.h"
@@ -54,13 +51,9 @@ void show_main_dialog() {
 }
 
 void on_dialog_init(Dialog& dialog, int /*id*/, CallbackKind /*kind*/) {
-  Fl_Window* window = dialog.window();
-  window->copy_label("Noctarix");
-  Rect desktop{};
-  Fl::screen_xywh(desktop.x, desktop.y, desktop.width, desktop.height, 0);
-  const Rect placed = place_dialog(desktop, {window->x(), window->y(), window->w(), window->h()});
-  window->resize(placed.x, placed.y, placed.width, placed.height);
-  window->show();  // shows and raises it in front of the console
+  dialog.set_title("Noctarix");
+  dialog.move_window(place_dialog(dialog.desktop_rect(), dialog.window_rect()));
+  dialog.bring_to_front();
 }
 
 void on_fill_button(Dialog& dialog, int /*id*/, CallbackKind /*kind*/) {

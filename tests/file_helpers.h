@@ -1,10 +1,9 @@
 // Scratch folders and whole-file reads and writes for the file-level tests.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -14,9 +13,13 @@ namespace testing_support {
 
 class ScratchFolder {
  public:
+  // A new folder of its own under the system's temporary folder.
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "noctarix-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    static std::mt19937_64 random{std::random_device{}()};
+    const auto base = std::filesystem::temp_directory_path();
+    do {
+      path_ = base / ("noctarix-" + std::to_string(random() % 1000000000000));
+    } while (!std::filesystem::create_directory(path_));
   }
   ~ScratchFolder() {
     std::error_code ignored;

@@ -1,7 +1,6 @@
 #include "shell/run_frame.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>

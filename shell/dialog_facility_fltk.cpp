@@ -1,3 +1,4 @@
+// The dialog facility over FLTK.
 #include "shell/dialog_facility.h"
 
 #include <FL/Enumerations.H>
@@ -48,6 +49,14 @@ struct Dialog::Impl {
   std::map<int, DialogCallback> callbacks;
   bool ended = false;
   int ended_by = 0;
+
+  Fl_Widget* control(int id) const {
+    for (const auto& [widget, control_layout] : controls) {
+      if (control_layout->id == id) return widget;
+    }
+    return nullptr;
+  }
+  static void on_widget(Fl_Widget* widget, void* data);
 };
 
 Dialog::Dialog() : impl_(std::make_unique<Impl>()) {}
@@ -63,7 +72,7 @@ bool Dialog::initialise(int layout_id) {
   Fl_Double_Window& window = *impl_->window;
   window.copy_label(std::string(layout.caption).c_str());
   window.set_modal();
-  window.callback(on_widget, this);
+  window.callback(Impl::on_widget, this);
   for (const ControlLayout& c : layout.controls) {
     const int x = horizontal_pixels(c.x);
     const int y = vertical_pixels(c.y);
@@ -96,7 +105,7 @@ bool Dialog::initialise(int layout_id) {
     }
     style(widget);
     if (c.kind != ControlKind::edit_box) widget->copy_label(std::string(c.text).c_str());
-    if (c.kind == ControlKind::push_button) widget->callback(on_widget, this);
+    if (c.kind == ControlKind::push_button) widget->callback(Impl::on_widget, this);
     impl_->controls.emplace_back(widget, &c);
   }
   window.end();
@@ -104,17 +113,8 @@ bool Dialog::initialise(int layout_id) {
   return true;
 }
 
-Fl_Window* Dialog::window() const { return impl_->window.get(); }
-
-Fl_Widget* Dialog::control(int id) const {
-  for (const auto& [widget, layout] : impl_->controls) {
-    if (layout->id == id) return widget;
-  }
-  return nullptr;
-}
-
 void Dialog::set_control_text(int id, std::string_view text) {
-  Fl_Widget* widget = control(id);
+  Fl_Widget* widget = impl_->control(id);
   if (widget == nullptr) return;
   const std::string copy(text);
   if (auto* input = dynamic_cast<Fl_Input*>(widget)) {
@@ -126,7 +126,7 @@ void Dialog::set_control_text(int id, std::string_view text) {
 
 std::string Dialog::control_text(int id) {
   std::string text;
-  if (Fl_Widget* widget = control(id)) {
+  if (Fl_Widget* widget = impl_->control(id)) {
     if (auto* input = dynamic_cast<Fl_Input*>(widget)) {
       text.assign(input->value(), static_cast<std::size_t>(input->size()));
     } else if (widget->label() != nullptr) {
@@ -139,7 +139,7 @@ std::string Dialog::control_text(int id) {
 
 void Dialog::attach_callback(int id, DialogCallback callback) { impl_->callbacks[id] = callback; }
 
-void Dialog::on_widget(Fl_Widget* widget, void* data) {
+void Dialog::Impl::on_widget(Fl_Widget* widget, void* data) {
   auto* dialog = static_cast<Dialog*>(data);
   if (widget == dialog->impl_->window.get()) {
     // Esc and the close request arrive as the window's callback.
@@ -184,6 +184,29 @@ void Dialog::release() {
   impl_->controls.clear();
   impl_->window.reset();
   impl_->callbacks.clear();
+}
+
+void Dialog::set_title(std::string_view title) {
+  if (impl_->window) impl_->window->copy_label(std::string(title).c_str());
+}
+
+Rect Dialog::desktop_rect() const {
+  Rect desktop{};
+  Fl::screen_xywh(desktop.x, desktop.y, desktop.width, desktop.height, 0);
+  return desktop;
+}
+
+Rect Dialog::window_rect() const {
+  const Fl_Window& w = *impl_->window;
+  return {w.x(), w.y(), w.w(), w.h()};
+}
+
+void Dialog::move_window(const Rect& rect) {
+  impl_->window->resize(rect.x, rect.y, rect.width, rect.height);
+}
+
+void Dialog::bring_to_front() {
+  impl_->window->show();  // shows and raises it in front of the console
 }
 
 }  // namespace shell

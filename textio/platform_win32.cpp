@@ -1,0 +1,250 @@
+// The platform layer on Windows: the Win32 file API, the console's standard
+// handles and its control events.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <array>
+#include <cstdio>
+
+#include "textio/platform.h"
+
+namespace textio::platform {
+namespace {
+
+constexpr std::size_t max_path_length = 256;
+
+HANDLE handle_of(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+IoCondition condition_of_open_error(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return IoCondition::permission_denied;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return IoCondition::file_not_found;
+    case ERROR_INVALID_DRIVE:
+    case ERROR_NOT_READY:
+    case ERROR_BAD_NETPATH:
+      return IoCondition::no_such_device;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
+      return IoCondition::file_name_error;
+    default:
+      return IoCondition::open_failure;
+  }
+}
+
+bool writing_refused(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT ||
+         error == ERROR_SHARING_VIOLATION;
+}
+
+constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE open_existing(const std::string& name, DWORD access) {
+  return ::CreateFileA(name.c_str(), access, share_all, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool write_handle(HANDLE handle, const char* data, std::size_t size, bool at_offset,
+                  std::int64_t offset) noexcept {
+  while (size > 0) {
+    const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    DWORD written = 0;
+    OVERLAPPED position{};
+    if (at_offset) {
+      position.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xFFFFFFFFu);
+      position.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    }
+    if (!::WriteFile(handle, data, chunk, &written, at_offset ? &position : nullptr) ||
+        written == 0) {
+      return false;
+    }
+    data += written;
+    size -= written;
+    offset += written;
+  }
+  return true;
+}
+
+InterruptHandler interrupt_handler = nullptr;
+HANDLE main_thread = nullptr;
+
+// Console control events arrive on a thread of their own: the main thread is
+// stopped first, so that the records it holds stay as they are while the
+// handler writes them out.
+BOOL WINAPI on_console_event(DWORD event) {
+  Interrupt interrupt;
+  switch (event) {
+    case CTRL_C_EVENT:
+      interrupt = Interrupt::control_c;
+      break;
+    case CTRL_BREAK_EVENT:
+      interrupt = Interrupt::control_break;
+      break;
+    case CTRL_CLOSE_EVENT:
+      interrupt = Interrupt::window_close;
+      break;
+    default:
+      return FALSE;
+  }
+  if (main_thread != nullptr) ::SuspendThread(main_thread);
+  interrupt_handler(interrupt);
+  return TRUE;
+}
+
+}  // namespace
+
+OpenedFile open_file(const std::string& name, OpenRequest request) {
+  OpenedFile file;
+  const DWORD attributes = ::GetFileAttributesA(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    file.failure = IoCondition::open_failure;  // a folder is no file
+    return file;
+  }
+  HANDLE handle = open_existing(name, GENERIC_READ | GENERIC_WRITE);
+  DWORD error = handle == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+  if (handle == INVALID_HANDLE_VALUE && error == ERROR_FILE_NOT_FOUND && request.create_missing) {
+    handle = ::CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, share_all, nullptr,
+                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      file.created = true;
+    } else {
+      error = ::GetLastError();
+      if (error == ERROR_FILE_EXISTS) {
+        handle = open_existing(name, GENERIC_READ | GENERIC_WRITE);
+        if (handle == INVALID_HANDLE_VALUE) error = ::GetLastError();
+      }
+    }
+  }
+  if (handle == INVALID_HANDLE_VALUE && writing_refused(error)) {
+    handle = open_existing(name, GENERIC_READ);
+    file.read_only = handle != INVALID_HANDLE_VALUE;
+    // A file that could not be created for want of permission is refused
+    // for that reason, not because it is still missing.
+    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+      error = ::GetLastError();
+    }
+  }
+  if (handle == INVALID_HANDLE_VALUE) {
+    file.failure = condition_of_open_error(error);
+    return file;
+  }
+  file.regular = ::GetFileType(handle) == FILE_TYPE_DISK;
+  if (request.regular_only && !file.regular) {
+    ::CloseHandle(handle);
+    file.failure = IoCondition::open_failure;
+    return file;
+  }
+  file.handle = reinterpret_cast<FileHandle>(handle);
+  return file;
+}
+
+void close_file(FileHandle handle) noexcept {
+  if (handle != no_file) ::CloseHandle(handle_of(handle));
+}
+
+std::int64_t read_bytes(FileHandle handle, char* buffer, std::size_t size) {
+  DWORD read = 0;
+  const DWORD wanted = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+  if (!::ReadFile(handle_of(handle), buffer, wanted, &read, nullptr)) {
+    return ::GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+  }
+  return read;
+}
+
+bool seek_to_start(FileHandle handle) {
+  LARGE_INTEGER zero{};
+  return ::SetFilePointerEx(handle_of(handle), zero, nullptr, FILE_BEGIN) != 0;
+}
+
+bool write_bytes(FileHandle handle, const char* data, std::size_t size, bool at_offset,
+                 std::int64_t offset) noexcept {
+  return write_handle(handle_of(handle), data, size, at_offset, offset);
+}
+
+bool cut_file(FileHandle handle, std::int64_t size) noexcept {
+  LARGE_INTEGER position{};
+  position.QuadPart = size;
+  LARGE_INTEGER old{};
+  LARGE_INTEGER here{};
+  if (!::SetFilePointerEx(handle_of(handle), here, &old, FILE_CURRENT)) return false;
+  const bool cut = ::SetFilePointerEx(handle_of(handle), position, nullptr, FILE_BEGIN) &&
+                   ::SetEndOfFile(handle_of(handle));
+  ::SetFilePointerEx(handle_of(handle), old, nullptr, FILE_BEGIN);
+  return cut;
+}
+
+FileIdentity identity_of(FileHandle handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(handle_of(handle), &info)) return {};
+  return {info.dwVolumeSerialNumber,
+          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, true};
+}
+
+void remove_if_empty(const std::string& name, const FileIdentity& identity) noexcept {
+  HANDLE handle = ::CreateFileA(name.c_str(), FILE_READ_ATTRIBUTES, share_all, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool same = ::GetFileInformationByHandle(handle, &info) && info.nFileSizeHigh == 0 &&
+                    info.nFileSizeLow == 0 &&
+                    FileIdentity{info.dwVolumeSerialNumber,
+                                 (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) |
+                                     info.nFileIndexLow,
+                                 true} == identity;
+  ::CloseHandle(handle);
+  if (same) ::DeleteFileA(name.c_str());
+}
+
+std::string absolute_path(const std::string& name) {
+  std::array<char, 4096> full{};
+  const DWORD length =
+      ::GetFullPathNameA(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length == 0 || length >= full.size() || length > max_path_length) return name;
+  return std::string(full.data(), length);
+}
+
+void write_standard_output(const char* data, std::size_t size) noexcept {
+  write_handle(::GetStdHandle(STD_OUTPUT_HANDLE), data, size, false, 0);
+}
+
+void write_standard_error(const char* data, std::size_t size) noexcept {
+  write_handle(::GetStdHandle(STD_ERROR_HANDLE), data, size, false, 0);
+}
+
+void prepare_process() noexcept {
+  // A missing standard handle gets the null device, so that nothing the
+  // program writes lands anywhere else.
+  for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    const HANDLE handle = ::GetStdHandle(which);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+      ::SetStdHandle(which, ::CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, share_all, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    }
+  }
+  // Binary standard streams: every line ends exactly as written (CR LF for
+  // console lines, LF for the help), as on other systems.
+  ::_setmode(::_fileno(stdout), _O_BINARY);
+  ::_setmode(::_fileno(stderr), _O_BINARY);
+}
+
+void install_interrupt_handler(InterruptHandler handler) {
+  interrupt_handler = handler;
+  ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(),
+                    &main_thread, THREAD_SUSPEND_RESUME, FALSE, 0);
+  ::SetConsoleCtrlHandler(on_console_event, TRUE);
+}
+
+void exit_now(int status) noexcept {
+  ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(status));
+  ::ExitProcess(static_cast<UINT>(status));
+}
+
+}  // namespace textio::platform
