@@ -1,10 +1,15 @@
 // Whole runs of noctarix-cli against the golden cases in tests/golden/cases:
 // the files before, the arguments, and the exact files, console, report and
 // exit status after.
+//
+// With NOCTARIX_WINDOWS_CLI naming noctarix-cli.exe, the same cases run the
+// Windows program under Wine; the absolute names in its reports are those of
+// drive Z:, where Wine shows the same folder.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -60,6 +65,35 @@ std::string replace_all(std::string text, const std::string& from, const std::st
   return text;
 }
 
+// The expected text with @DIR@/NAME as the program names the file: the run's
+// folder, or on Windows its Z: path with backslashes; @JSONDIR@/NAME the same
+// inside a JSON string, its backslashes escaped.
+std::string with_folder(const std::string& text, const fs::path& folder, bool windows) {
+  std::string out;
+  for (std::size_t at = 0;;) {
+    const std::size_t mark = text.find('@', at);
+    const bool json = mark != std::string::npos && text.compare(mark, 9, "@JSONDIR@") == 0;
+    if (mark == std::string::npos || !(json || text.compare(mark, 5, "@DIR@") == 0)) {
+      if (mark == std::string::npos) return out + text.substr(at);
+      out += text.substr(at, mark + 1 - at);
+      at = mark + 1;
+      continue;
+    }
+    out += text.substr(at, mark - at);
+    const std::size_t name = mark + (json ? 9 : 5);
+    std::size_t end = text.find_first_of("\r\n\"", name);
+    if (end == std::string::npos) end = text.size();
+    std::string path = folder.string() + text.substr(name, end - name);
+    if (windows) {
+      path = "Z:" + path;
+      std::replace(path.begin(), path.end(), '/', '\\');
+      if (json) path = replace_all(path, "\\", "\\\\");
+    }
+    out += path;
+    at = end;
+  }
+}
+
 class GoldenRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenRun, MatchesExpectedFilesConsoleAndStatus) {
@@ -70,16 +104,22 @@ TEST_P(GoldenRun, MatchesExpectedFilesConsoleAndStatus) {
   for (const auto& [name, bytes] : files_in(golden / "in")) {
     testing_support::write_file(scratch.file(name), bytes);
   }
-  const std::vector<std::string> args = lines_of(golden / "cmd");
+  std::vector<std::string> args = lines_of(golden / "cmd");
 
-  auto result = testing_support::run_program(testing_support::build_program("noctarix-cli"), args,
-                                             scratch.path().string());
+  const char* windows_cli = std::getenv("NOCTARIX_WINDOWS_CLI");
+  std::string program = testing_support::build_program("noctarix-cli");
+  if (windows_cli != nullptr) {
+    program = "/usr/bin/wine";
+    args.insert(args.begin(), windows_cli);
+  }
+  auto result = testing_support::run_program(program, args, scratch.path().string());
 
+  const bool windows = windows_cli != nullptr;
   EXPECT_EQ(result.status, std::stoi(read_file((golden / "status").string())));
   EXPECT_EQ(result.out,
-            replace_all(read_file((golden / "stdout").string()), "@DIR@", scratch.path().string()));
+            with_folder(read_file((golden / "stdout").string()), scratch.path(), windows));
   EXPECT_EQ(result.err,
-            replace_all(read_file((golden / "stderr").string()), "@DIR@", scratch.path().string()));
+            with_folder(read_file((golden / "stderr").string()), scratch.path(), windows));
   const auto expected = files_in(golden / "out");
   auto actual = files_in(scratch.path());
   for (const std::string& folder : folders) {

@@ -4,7 +4,8 @@
 Each case is a folder: `cmd` (the arguments, one per line), `in/` (the files
 present before the run), `folders` (if present: folders made before the run,
 one name per line, which must still be there after it), `out/` (every file present after it, byte for byte),
-`stdout`, `stderr` (both with @DIR@ for the run's folder) and `status`.
+`stdout`, `stderr` (both with @DIR@ for the run's folder, @JSONDIR@ inside a
+JSON string) and `status`.
 
 The expected files are worked out here from the EULUMDAT and LM-63 layouts
 and the field rules (fixed-point fields rounded from the exact value of the
@@ -814,7 +815,8 @@ def report_cases():
                    for k, block in enumerate(blocks))
     stderr = "severe (29): file not found, unit 5, file @DIR@/missing.ldt\n"
     case("report-text", ["report"] + names, files, files, stdout=text, stderr=stderr, status=1)
-    objects = [report_json(name, r, error) for name, r, error in order]
+    objects = [report_json(name, r, error and error.replace("@DIR@", "@JSONDIR@"))
+               for name, r, error in order]
     json = "[" + CRLF + " " + ("," + CRLF + " ").join(objects) + CRLF + "]" + CRLF
     case("report-json", ["report", "--json"] + names, files, files, stdout=json, stderr=stderr,
          status=1)
