@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: once in a plain build with warnings as
-# errors, once under the address and undefined-behaviour sanitizers, then the
-# fuzz targets for a bounded time. GUI tests run in a virtual X server started
-# here.
+# errors, then the Windows programs cross-compiled and tested under Wine, once
+# under the address and undefined-behaviour sanitizers, then the fuzz targets
+# for a bounded time. GUI tests run in a virtual X server started here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,6 +28,15 @@ cmake --build build -j "$jobs"
 
 echo "== benchmark, short mode: ratios to the record-copy floor and peak memory"
 build/noctarix-bench --quick --check
+
+echo "== Windows: cross-compiled, then the unit tests, golden runs and the dialog under Wine"
+export WINEDEBUG=-all WINEPREFIX="$PWD/build-windows/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml="
+scripts/build-windows.sh -DNOCTARIX_TESTS=ON -DNOCTARIX_WERROR=ON
+wineboot -i >/dev/null 2>&1 || true
+(cd build-windows && ctest --output-on-failure -j "$jobs")
+NOCTARIX_WINDOWS_CLI="$PWD/build-windows/noctarix-cli.exe" build/tests/cli_golden_test --gtest_brief=1
+NOCTARIX_WINDOWS_DIALOG="$PWD/build-windows/noctarix.exe" build/tests/dialog_xdotool_test \
+  --gtest_filter='*Wine*' --gtest_brief=1
 
 echo "== build with address and undefined-behaviour sanitizers"
 cmake -S . -B build-sanitize -DNOCTARIX_WERROR=ON -DNOCTARIX_SANITIZE=ON -DNOCTARIX_TESTS=ON >/dev/null

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -70,10 +71,13 @@ std::string centre_of(int id) {
 }
 
 // The dialog program as a child process running in <folder>/work, its
-// console collected in <folder>.
+// console collected in <folder>: the Linux program, or the Windows one under
+// Wine (`windows_program`).
 class DialogProgram {
  public:
-  explicit DialogProgram(const std::filesystem::path& folder) : folder_(folder) {
+  explicit DialogProgram(const std::filesystem::path& folder,
+                         const std::string& windows_program = "")
+      : folder_(folder) {
     pid_ = ::fork();
     if (pid_ == 0) {
       if (::chdir((folder / "work").c_str()) != 0) ::_exit(127);
@@ -82,6 +86,10 @@ class DialogProgram {
       int err = ::open("../console.err", O_WRONLY | O_CREAT | O_TRUNC, 0666);
       ::dup2(out, STDOUT_FILENO);
       ::dup2(err, STDERR_FILENO);
+      if (!windows_program.empty()) {
+        ::execl("/usr/bin/wine", "wine", windows_program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
       const std::string program = testing_support::build_program("noctarix");
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
@@ -187,6 +195,48 @@ TEST_F(DialogFromOutside, RunsIgnoresEscAndCloseRequestAndEndsOnClose) {
   EXPECT_TRUE(wait_until([&] { return std::filesystem::exists(work("b.ies       .ldt")); }));
 
   program.click(shell::close_button_id);
+  EXPECT_EQ(program.wait_for_exit(), 0);
+  EXPECT_EQ(program.report(), "");
+}
+
+// The Windows dialog under Wine (NOCTARIX_WINDOWS_DIALOG names noctarix.exe),
+// by keyboard only, as a user would: the name typed into the input box (which
+// has the focus, its hint selected), Tab to "Fill EULUMDAT with zeros" and
+// space; Tab to the output box, which shows the name (read through the
+// clipboard); Esc leaves the dialog open; Tab to "Close" and space end it.
+TEST_F(DialogFromOutside, WindowsDialogUnderWineByKeyboard) {
+  const char* windows_program = std::getenv("NOCTARIX_WINDOWS_DIALOG");
+  if (windows_program == nullptr) GTEST_SKIP() << "skipped: NOCTARIX_WINDOWS_DIALOG not set";
+  if (std::system("command -v xclip >/dev/null") != 0) GTEST_SKIP() << "skipped: no xclip";
+  DialogProgram program(scratch_.path(), windows_program);
+  ASSERT_FALSE(program.window().empty()) << "no window titled Noctarix";
+  xdotool("windowfocus --sync " + program.window());
+  xdotool("type a.ldt");
+  xdotool("key Tab space");
+  ASSERT_TRUE(wait_until([&] {
+    return ends_with(program.console(), " Computation completed\r\n");
+  })) << program.console();
+
+  // The very bytes of the Linux build's fill.
+  ScratchFolder linux_run;
+  std::filesystem::copy_file(std::string(NOCTARIX_FIXTURES) + "/small.ldt", linux_run.file("a.ldt"));
+  ASSERT_EQ(testing_support::run_program(testing_support::build_program("noctarix-cli"),
+                                         {"fill", "--quiet", "a.ldt"}, linux_run.path().string())
+                .status,
+            0);
+  EXPECT_EQ(read_file(work("a.ldt       f")), read_file(linux_run.file("a.ldtf")));
+
+  std::system("printf '' | xclip -selection clipboard");
+  xdotool("key Tab ctrl+c");
+  EXPECT_TRUE(wait_until([] {
+    return command_output("xclip -o -selection clipboard 2>/dev/null") == "a.ldt       f";
+  }));
+
+  xdotool("key Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_NE(command_output("xdotool search --name '^Noctarix$'"), "") << "Esc ended the dialog";
+
+  xdotool("key Tab space");
   EXPECT_EQ(program.wait_for_exit(), 0);
   EXPECT_EQ(program.report(), "");
 }
