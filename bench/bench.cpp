@@ -110,9 +110,9 @@ struct Case {
   std::string name;
   std::string operation;
   fs::path input;
-  std::int64_t values;  // intensities or candela values
-  std::string floor;    // the floor program
-  double limit;         // the target: at most this many times the floor
+  std::int64_t values;         // intensities or candela values
+  std::string floor;           // the floor program
+  double limit;                // the target: at most this many times the floor
   double bytes_per_value = 0;  // convert: peak memory target per value, 0 for none
 };
 
@@ -157,14 +157,14 @@ int main(int argc, char** argv) {
       {"IES 361 x 181", "convert", dir / "c.ies", write_ies(dir / "c.ies", 361, 181), copy, 4.0},
   };
   if (!quick) {
-    cases.insert(cases.begin() + 1, {"EULUMDAT 720 planes x 361 gammas (0.25 deg)", "fill",
-                                     dir / "b.ldt", write_eulumdat(dir / "b.ldt", 720, 0.25),
-                                     copy, 3.0});
-    cases.insert(cases.begin() + 2, {"EULUMDAT 36000 planes x 91 gammas (0.01 x 1 deg)", "fill",
-                                     dir / "e.ldt", write_eulumdat(dir / "e.ldt", 36000, 1.0),
-                                     copy, 2.0});
-    cases.push_back({"IES 721 x 361", "convert", dir / "d.ies",
-                     write_ies(dir / "d.ies", 721, 361), copy, 4.0});
+    cases.insert(cases.begin() + 1,
+                 {"EULUMDAT 720 planes x 361 gammas (0.25 deg)", "fill", dir / "b.ldt",
+                  write_eulumdat(dir / "b.ldt", 720, 0.25), copy, 3.0});
+    cases.insert(cases.begin() + 2,
+                 {"EULUMDAT 36000 planes x 91 gammas (0.01 x 1 deg)", "fill", dir / "e.ldt",
+                  write_eulumdat(dir / "e.ldt", 36000, 1.0), copy, 2.0});
+    cases.push_back(
+        {"IES 721 x 361", "convert", dir / "d.ies", write_ies(dir / "d.ies", 721, 361), copy, 4.0});
     cases.push_back({"IES 3601 x 1801 (0.1 x 0.1 deg)", "convert", dir / "f.ies",
                      write_ies(dir / "f.ies", 3601, 1801), tokens, 2.5, 10.0});
   }

@@ -80,9 +80,8 @@ int exit_status(const textio::RunOutcome& outcome) {
 
 int run_file(shell::Operation operation, const std::string& file) {
   const std::string output = file + (operation == shell::Operation::fill ? "f" : ".ldt");
-  return exit_status(textio::run_guarded([&] {
-    shell::run_operation(operation, output, file, shell::original_name_of(file));
-  }));
+  return exit_status(textio::run_guarded(
+      [&] { shell::run_operation(operation, output, file, shell::original_name_of(file)); }));
 }
 
 // The report of one file: a block of text, or its JSON object kept for the
@@ -106,8 +105,8 @@ int report_file(const std::string& file, bool json, std::vector<std::string>& ob
     objects.push_back(report::json_object(file, figures, error));
   } else {
     std::string text;
-    for (const std::string& line :
-         figures != nullptr ? report::report_lines(file, *figures) : report::error_lines(file, error)) {
+    for (const std::string& line : figures != nullptr ? report::report_lines(file, *figures)
+                                                      : report::error_lines(file, error)) {
       text += line + "\r\n";
     }
     textio::platform::write_standard_output(text.data(), text.size());
@@ -186,9 +185,8 @@ int main(int argc, char** argv) {
   }
   if (files.empty()) return usage_error();
 
-  textio::set_unit_rules({.exact_names = true,
-                          .input_must_exist = true,
-                          .remove_empty_created_output = true});
+  textio::set_unit_rules(
+      {.exact_names = true, .input_must_exist = true, .remove_empty_created_output = true});
   textio::install_interrupts(interrupt_statuses);
   if (reporting) return run_reports(files, json);
   textio::set_console_quiet(quiet);

@@ -30,9 +30,8 @@ inline std::string scratch_file(const char* name) {
     textio::platform::prepare_process();
     const rlimit limit{max_output_bytes, max_output_bytes};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    textio::set_unit_rules({.exact_names = true,
-                            .input_must_exist = true,
-                            .remove_empty_created_output = true});
+    textio::set_unit_rules(
+        {.exact_names = true, .input_must_exist = true, .remove_empty_created_output = true});
     return std::string(made == nullptr ? "/tmp" : made);
   }();
   return folder + "/" + name;

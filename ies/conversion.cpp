@@ -35,7 +35,8 @@ void write_head_texts(textio::TextUnit& out, const IesPhotometry& p,
   textio::write_text_field(out, p.test_text);
   textio::write_text_field(out, p.luminaire_text);
   textio::write_text_field(out, p.catalogue_text);
-  textio::write_free_form(out, {textio::TextItem{"[ORIGINAL FILE]"}, textio::TextItem{original_name}});
+  textio::write_free_form(out,
+                          {textio::TextItem{"[ORIGINAL FILE]"}, textio::TextItem{original_name}});
   write_zero_texts(out, 10);                     // lines 12 to 21
   write_real(out, static_cast<double>(100.0f));  // 22: downward flux fraction
   write_zero_texts(out, 1);                      // 23: light output ratio
@@ -75,7 +76,8 @@ Symmetry choose_symmetry(const IesPhotometry& photometry) {
   const std::int64_t nh = photometry.horizontal_angle_count;
   if (is_half_circle_90_270(photometry)) {
     Symmetry s{0, 2 * nh - 2, 0, true, 0};
-    while (s.mirrored_below + 2 < nh && photometry.horizontal_angle(s.mirrored_below + 2) <= 180.0) {
+    while (s.mirrored_below + 2 < nh &&
+           photometry.horizontal_angle(s.mirrored_below + 2) <= 180.0) {
       ++s.mirrored_below;
     }
     return with_stored_planes(s);
@@ -148,7 +150,8 @@ void write_converted_eulumdat(textio::TextUnit& out, const IesPhotometry& p,
     const std::int64_t lines = eulumdat::line_count(section, counts);
     switch (section.item) {
       case Item::identification:
-        textio::write_free_form(out, {TextItem{"Made with Noctarix Tools IES->Eulumdat converter"}});
+        textio::write_free_form(out,
+                                {TextItem{"Made with Noctarix Tools IES->Eulumdat converter"}});
         break;
       case Item::type_indicator:
         textio::write_integer_field(out, 3, count_width);

@@ -82,7 +82,8 @@ bool is_tilt_line(std::string_view record) {
 
 bool tilt_is_included(std::string_view tilt_record) {
   const std::size_t equals = tilt_record.find('=');
-  return equals_ignoring_case(textio::trim_blanks_and_tabs(tilt_record.substr(equals + 1)), "INCLUDE");
+  return equals_ignoring_case(textio::trim_blanks_and_tabs(tilt_record.substr(equals + 1)),
+                              "INCLUDE");
 }
 
 IesPhotometry read_ies_photometry(textio::RecordSource& source) {
@@ -91,8 +92,7 @@ IesPhotometry read_ies_photometry(textio::RecordSource& source) {
 
   std::string_view record;
   for (;;) {
-    if (!source.next_record(record))
-      source.fail(textio::IoCondition::end_of_file);
+    if (!source.next_record(record)) source.fail(textio::IoCondition::end_of_file);
     const std::string text = textio::fit_text(record, 72);
     textio::write_console_info({textio::TextItem{text}});
     for (const Keyword& keyword : keywords) {

@@ -34,8 +34,8 @@ double strip_flux(const IntensityGrid& grid, const std::vector<double>& left,
     if (!(a < b)) continue;
     const double m0 = (at_gamma(left, grid.gamma, i, a) + at_gamma(right, grid.gamma, i, a)) / 2;
     const double m1 = (at_gamma(left, grid.gamma, i, b) + at_gamma(right, grid.gamma, i, b)) / 2;
-    flux += cell_flux(width * radians_per_degree, a * radians_per_degree,
-                      b * radians_per_degree, m0, m1);
+    flux += cell_flux(width * radians_per_degree, a * radians_per_degree, b * radians_per_degree,
+                      m0, m1);
   }
   return flux;
 }
@@ -48,8 +48,7 @@ double cell_flux(double c_width, double gamma0, double gamma1, double m0, double
                     (m1 - m0) / dg * (std::sin(gamma1) - std::sin(gamma0) - dg * std::cos(gamma1)));
 }
 
-std::vector<CirclePlane> whole_circle(const std::vector<double>& stored_c,
-                                      PlaneSymmetry symmetry) {
+std::vector<CirclePlane> whole_circle(const std::vector<double>& stored_c, PlaneSymmetry symmetry) {
   std::vector<CirclePlane> planes;
   if (stored_c.empty()) return planes;
   if (symmetry == PlaneSymmetry::rotational) return {{0.0, 0}};
@@ -84,8 +83,8 @@ double zone_flux(const IntensityGrid& grid, const std::vector<CirclePlane>& circ
     const CirclePlane& left = circle[k];
     const CirclePlane& right = circle[(k + 1) % circle.size()];
     const double width = k + 1 < circle.size() ? right.c - left.c : 360.0 - left.c + right.c;
-    flux += strip_flux(grid, grid.rows[left.row], grid.rows[right.row], width, gamma_from,
-                       gamma_to);
+    flux +=
+        strip_flux(grid, grid.rows[left.row], grid.rows[right.row], width, gamma_from, gamma_to);
   }
   return flux;
 }

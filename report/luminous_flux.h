@@ -45,8 +45,7 @@ struct CirclePlane {
 // stored row (row k at stored_c[k]) and the symmetry. A plane whose C is that
 // of a plane before it (360 and 0, a plane its own mirror image) is kept
 // once, as the stored one.
-std::vector<CirclePlane> whole_circle(const std::vector<double>& stored_c,
-                                      PlaneSymmetry symmetry);
+std::vector<CirclePlane> whole_circle(const std::vector<double>& stored_c, PlaneSymmetry symmetry);
 
 // Intensities (cd) on a grid: rows[k][i] at the gamma angle gamma[i] (degrees,
 // ascending) of the stored plane k.

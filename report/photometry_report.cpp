@@ -308,8 +308,7 @@ PhotometryReport compute_report(const Distribution& d) {
     r.notes.push_back("downward light not measured: gamma angles start at " +
                       shortest(r.gamma_first));
   } else if (r.gamma_last < 90.0) {
-    r.notes.push_back("downward light not measured: gamma angles end at " +
-                      shortest(r.gamma_last));
+    r.notes.push_back("downward light not measured: gamma angles end at " + shortest(r.gamma_last));
   }
   if (r.gamma_last < 180.0) {
     r.notes.push_back("upward light not measured: gamma angles end at " + shortest(r.gamma_last));
@@ -317,7 +316,8 @@ PhotometryReport compute_report(const Distribution& d) {
 
   r.lamp_flux_lm = d.lamp_flux_lm;
   r.per_1000_lm = d.per_1000_lm;
-  const std::optional<double> basis = d.per_1000_lm ? std::optional<double>(1000.0) : d.lamp_flux_lm;
+  const std::optional<double> basis =
+      d.per_1000_lm ? std::optional<double>(1000.0) : d.lamp_flux_lm;
   if (basis && *basis > 0.0) {
     const auto percent = [&](std::optional<double> lm) -> std::optional<double> {
       if (!lm) return std::nullopt;
@@ -390,11 +390,10 @@ std::vector<std::string> report_lines(std::string_view file, const PhotometryRep
                   (r.c_planes > 0 ? ", from " + shortest(r.c_first) + " to " + shortest(r.c_last)
                                   : std::string()));
   lines.push_back("gamma angles: " + std::to_string(r.gamma_angles) +
-                  (r.gamma_angles > 0 ? ", from " + shortest(r.gamma_first) + " to " +
-                                            shortest(r.gamma_last) +
-                                            (r.gamma_last >= 180.0 ? ", reaching 180"
-                                                                   : ", not reaching 180")
-                                      : std::string()));
+                  (r.gamma_angles > 0
+                       ? ", from " + shortest(r.gamma_first) + " to " + shortest(r.gamma_last) +
+                             (r.gamma_last >= 180.0 ? ", reaching 180" : ", not reaching 180")
+                       : std::string()));
   lines.push_back("luminaire flux: " + flux(r.flux_lm));
   lines.push_back("downward flux (gamma 0-90): " + share(r.downward_lm));
   lines.push_back("upward flux (gamma 90-180): " + share(r.upward_lm));
@@ -416,7 +415,8 @@ std::vector<std::string> report_lines(std::string_view file, const PhotometryRep
   if (r.max_cd) {
     std::string line = "largest intensity: " + one_decimal(*r.max_cd) +
                        (r.per_1000_lm ? " cd per 1000 lm of lamp flux" : " cd");
-    if (r.max_cd_per_klm && !r.per_1000_lm) line += " (" + one_decimal(*r.max_cd_per_klm) + " cd/klm)";
+    if (r.max_cd_per_klm && !r.per_1000_lm)
+      line += " (" + one_decimal(*r.max_cd_per_klm) + " cd/klm)";
     line += " at C " + shortest(*r.max_c) + ", gamma " + shortest(*r.max_gamma);
     lines.push_back(line);
   }
@@ -428,8 +428,7 @@ std::vector<std::string> error_lines(std::string_view file, std::string_view err
   return {"file: " + std::string(file), "error: " + std::string(error)};
 }
 
-std::string json_object(std::string_view file, const PhotometryReport* r,
-                        std::string_view error) {
+std::string json_object(std::string_view file, const PhotometryReport* r, std::string_view error) {
   const auto member = [](std::string_view name, const std::string& value) {
     std::string text = "\"";
     text += name;
@@ -446,10 +445,10 @@ std::string json_object(std::string_view file, const PhotometryReport* r,
     members.push_back(member("c_planes", integer(r->c_planes)));
     members.push_back(member("gamma_angles", integer(r->gamma_angles)));
     const bool any_gamma = r->gamma_angles > 0;
-    members.push_back(member("gamma_first", json_number(any_gamma ? std::optional(r->gamma_first)
-                                                                  : std::nullopt)));
-    members.push_back(member("gamma_last", json_number(any_gamma ? std::optional(r->gamma_last)
-                                                                 : std::nullopt)));
+    members.push_back(member(
+        "gamma_first", json_number(any_gamma ? std::optional(r->gamma_first) : std::nullopt)));
+    members.push_back(
+        member("gamma_last", json_number(any_gamma ? std::optional(r->gamma_last) : std::nullopt)));
     members.push_back(member("flux_lm", json_number(r->flux_lm)));
     members.push_back(member("downward_lm", json_number(r->downward_lm)));
     members.push_back(member("upward_lm", json_number(r->upward_lm)));

@@ -64,10 +64,10 @@ struct Distribution {
   FileKind kind = FileKind::eulumdat;
   int symmetry = 0;
   PlaneSymmetry plane_symmetry = PlaneSymmetry::none;
-  std::vector<double> c_angles;   // the file's C-angles (all of them)
-  std::vector<double> stored_c;   // the C-angle of each stored row
-  IntensityGrid grid;             // absolute intensities, cd
-  double cd_per_klm_factor = 0.0; // cd/klm of 1 cd; 0 for absolute photometry
+  std::vector<double> c_angles;    // the file's C-angles (all of them)
+  std::vector<double> stored_c;    // the C-angle of each stored row
+  IntensityGrid grid;              // absolute intensities, cd
+  double cd_per_klm_factor = 0.0;  // cd/klm of 1 cd; 0 for absolute photometry
   std::optional<double> lamp_flux_lm;
   bool per_1000_lm = false;
   std::optional<double> stated_dff;   // EULUMDAT line 22

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/dialog_layout.h"
 #include "shell/button_press.h"
+#include "shell/dialog_layout.h"
 
 namespace shell {
 

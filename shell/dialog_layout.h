@@ -63,8 +63,8 @@ constexpr DialogLayout main_dialog{
         {no_id, ControlKind::static_text,
          "Noctarix: a software for the evaluation of the environmental impact of road lighting",
          111, 15, 280, 13},
-        {wait_note_id, ControlKind::wrapped_text, "Please wait until the name of the output file appears",
-         28, 92, 87, 17},
+        {wait_note_id, ControlKind::wrapped_text,
+         "Please wait until the name of the output file appears", 28, 92, 87, 17},
         {convert_button_id, ControlKind::push_button, "Convert IES->EULUMDAT", 201, 64, 91, 20},
     }},
 };

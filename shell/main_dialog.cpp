@@ -14,8 +14,8 @@ ButtonState fill_button_state;
 ButtonState convert_button_state;
 
 // A run that does not succeed ends the dialog program: a refusal with status
-// 0, an I/O failure with hexadecimal C0000000 plus its condition, of which
-// this system keeps the low 8 bits.
+// 0, an I/O failure with hexadecimal C0000000 plus its condition (Windows
+// keeps it whole, POSIX systems its low 8 bits: the condition).
 int exit_status(const textio::RunOutcome& outcome) {
   switch (outcome.end) {
     case textio::RunEnd::success:
@@ -24,7 +24,8 @@ int exit_status(const textio::RunOutcome& outcome) {
     case textio::RunEnd::failed:
       break;
   }
-  return static_cast<int>((0xC0000000u + static_cast<unsigned>(textio::number_of(outcome.condition))) & 0xFFu);
+  return static_cast<int>(0xC0000000u +
+                          static_cast<unsigned>(textio::number_of(outcome.condition)));
 }
 
 // The one catch point of the dialog program.

@@ -93,50 +93,133 @@ TEST(BadInput, NoRunDamagesAnotherFile) {
   struct Row {
     std::string name;
     std::vector<std::string> args;
-    std::string input;         // the input file's bytes, written as FILE
-    std::string link;          // a link to FILE by this name ("" for none)
-    bool symbolic = true;      // the link's kind
+    std::string input;     // the input file's bytes, written as FILE
+    std::string link;      // a link to FILE by this name ("" for none)
+    bool symbolic = true;  // the link's kind
     RunLimits limits;
     int status;
-    std::string out;           // standard output ("*" for anything)
-    std::string err_start;     // how standard error starts
-    std::string output;        // the output file: "" none, "*" whole records
+    std::string out;        // standard output ("*" for anything)
+    std::string err_start;  // how standard error starts
+    std::string output;     // the output file: "" none, "*" whole records
   };
   std::vector<Row> rows = {
-      {"closed standard output", {"convert", "a.ies"}, read_file(small_ies), "", true,
-       RunLimits{.closed = {STDOUT_FILENO}}, 0, "", "", converted},
-      {"closed standard error and a failure", {"fill", "--quiet", "a.ies"}, truncated, "", true,
-       RunLimits{.closed = {STDERR_FILENO}}, 24, "", "", "*"},
-      {"closed output and error", {"fill", "a.ies"}, big, "", true,
-       RunLimits{.closed = {STDOUT_FILENO, STDERR_FILENO}}, 0, "", "", "*"},
-      {"fill onto its input by a symbolic link", {"fill", "--quiet", "a.ies"}, big, "a.iesf",
-       true, {}, 1, "a.ies:  " + same + "\r\n", "", "(link)"},
-      {"fill onto its input by a hard link", {"fill", "--quiet", "a.ies"}, big, "a.iesf", false,
-       {}, 1, "a.ies:  " + same + "\r\n", "", "(link)"},
-      {"convert onto its input by a symbolic link", {"convert", "--quiet", "a.ies"},
-       read_file(small_ies), "a.ies.ldt", true, {}, 1, "a.ies:  " + same + "\r\n", "",
+      {"closed standard output",
+       {"convert", "a.ies"},
+       read_file(small_ies),
+       "",
+       true,
+       RunLimits{.closed = {STDOUT_FILENO}},
+       0,
+       "",
+       "",
+       converted},
+      {"closed standard error and a failure",
+       {"fill", "--quiet", "a.ies"},
+       truncated,
+       "",
+       true,
+       RunLimits{.closed = {STDERR_FILENO}},
+       24,
+       "",
+       "",
+       "*"},
+      {"closed output and error",
+       {"fill", "a.ies"},
+       big,
+       "",
+       true,
+       RunLimits{.closed = {STDOUT_FILENO, STDERR_FILENO}},
+       0,
+       "",
+       "",
+       "*"},
+      {"fill onto its input by a symbolic link",
+       {"fill", "--quiet", "a.ies"},
+       big,
+       "a.iesf",
+       true,
+       {},
+       1,
+       "a.ies:  " + same + "\r\n",
+       "",
        "(link)"},
-      {"convert onto its input by a hard link", {"convert", "--quiet", "a.ies"},
-       read_file(small_ies), "a.ies.ldt", false, {}, 1, "a.ies:  " + same + "\r\n", "",
+      {"fill onto its input by a hard link",
+       {"fill", "--quiet", "a.ies"},
+       big,
+       "a.iesf",
+       false,
+       {},
+       1,
+       "a.ies:  " + same + "\r\n",
+       "",
        "(link)"},
-      {"disk full while writing", {"fill", "--quiet", "a.ies"}, big, "", true,
-       RunLimits{.file_size = 100000}, 38, "",
-       "severe (38): error during write, unit 6, file ", "*"},
-      {"a tiny gamma step", {"fill", "--quiet", "a.ies"}, eulumdat_file(1, 2, "1e-7"), "", true,
-       {}, 1, "a.ies:  " + oversized + "\r\n", "", ""},
-      {"repeat counts", {"convert", "--quiet", "a.ies"},
+      {"convert onto its input by a symbolic link",
+       {"convert", "--quiet", "a.ies"},
+       read_file(small_ies),
+       "a.ies.ldt",
+       true,
+       {},
+       1,
+       "a.ies:  " + same + "\r\n",
+       "",
+       "(link)"},
+      {"convert onto its input by a hard link",
+       {"convert", "--quiet", "a.ies"},
+       read_file(small_ies),
+       "a.ies.ldt",
+       false,
+       {},
+       1,
+       "a.ies:  " + same + "\r\n",
+       "",
+       "(link)"},
+      {"disk full while writing",
+       {"fill", "--quiet", "a.ies"},
+       big,
+       "",
+       true,
+       RunLimits{.file_size = 100000},
+       38,
+       "",
+       "severe (38): error during write, unit 6, file ",
+       "*"},
+      {"a tiny gamma step",
+       {"fill", "--quiet", "a.ies"},
+       eulumdat_file(1, 2, "1e-7"),
+       "",
+       true,
+       {},
+       1,
+       "a.ies:  " + oversized + "\r\n",
+       "",
+       ""},
+      {"repeat counts",
+       {"convert", "--quiet", "a.ies"},
        "IESNA\r\nTILT=NONE\r\n1 1000 1 2147483647 1 1 1 0 0 0\r\n1 1 10\r\n"
        "2147483647*0\r\n0\r\n2147483647*0\r\n",
-       "", true, {}, 1, "a.ies:  " + oversized + "\r\n", "", ""},
-      {"output on a closed pipe", {"convert", "a.ies"}, read_file(small_ies), "", true,
-       RunLimits{.output_to_closed_pipe = true}, 0, "*", "", converted},
+       "",
+       true,
+       {},
+       1,
+       "a.ies:  " + oversized + "\r\n",
+       "",
+       ""},
+      {"output on a closed pipe",
+       {"convert", "a.ies"},
+       read_file(small_ies),
+       "",
+       true,
+       RunLimits{.output_to_closed_pipe = true},
+       0,
+       "*",
+       "",
+       converted},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ScratchFolder scratch;
     write_file(scratch.file("a.ies"), row.input);
-    const std::string output =
-        scratch.file(row.args[0] == "fill" ? "a.iesf" : "a.ies.ldt");
+    const std::string output = scratch.file(row.args[0] == "fill" ? "a.iesf" : "a.ies.ldt");
     if (!row.link.empty()) {
       if (row.symbolic) {
         fs::create_symlink("a.ies", scratch.path() / row.link);
@@ -156,8 +239,8 @@ TEST(BadInput, NoRunDamagesAnotherFile) {
     } else if (row.output == "*") {
       const std::string bytes = read_file(output);
       EXPECT_FALSE(bytes.empty());
-      EXPECT_TRUE(whole_records(bytes)) << bytes.substr(bytes.size() - std::min<std::size_t>(
-                                                                         bytes.size(), 40));
+      EXPECT_TRUE(whole_records(bytes))
+          << bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 40));
     } else if (row.output != "(link)") {
       EXPECT_EQ(read_file(output), row.output);
     }
@@ -174,8 +257,7 @@ TEST(BadInput, OutputInAFolderNotWritable) {
   const auto result = run_cli(scratch, {"fill", "--quiet", "a.ldt"}, limits);
   fs::permissions(scratch.path(), fs::perms::owner_all);
   EXPECT_EQ(result.status, 9);
-  EXPECT_EQ(result.err,
-            report(9, "permission to access file denied", 6, scratch.file("a.ldtf")));
+  EXPECT_EQ(result.err, report(9, "permission to access file denied", 6, scratch.file("a.ldtf")));
   EXPECT_FALSE(fs::exists(scratch.file("a.ldtf")));
 }
 

@@ -94,8 +94,8 @@ TEST(MainDialog, StartStateRunsAndPlacement) {
         const int width = shell::horizontal_pixels(shell::main_dialog.width);
         const int height = shell::vertical_pixels(shell::main_dialog.height);
         EXPECT_EQ((Rect{window->x(), window->y(), window->w(), window->h()}),
-                  (Rect{screen_x + (screen_w - width + 99) / 2,
-                        screen_y + (screen_h - height) / 2, width + 1, height + 1}));
+                  (Rect{screen_x + (screen_w - width + 99) / 2, screen_y + (screen_h - height) / 2,
+                        width + 1, height + 1}));
         EXPECT_EQ(text_of(shell::input_box_id), "write filename");
         EXPECT_EQ(text_of(shell::output_box_id), "");
       },

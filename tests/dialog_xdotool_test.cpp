@@ -219,7 +219,8 @@ TEST_F(DialogFromOutside, WindowsDialogUnderWineByKeyboard) {
 
   // The very bytes of the Linux build's fill.
   ScratchFolder linux_run;
-  std::filesystem::copy_file(std::string(NOCTARIX_FIXTURES) + "/small.ldt", linux_run.file("a.ldt"));
+  std::filesystem::copy_file(std::string(NOCTARIX_FIXTURES) + "/small.ldt",
+                             linux_run.file("a.ldt"));
   ASSERT_EQ(testing_support::run_program(testing_support::build_program("noctarix-cli"),
                                          {"fill", "--quiet", "a.ldt"}, linux_run.path().string())
                 .status,

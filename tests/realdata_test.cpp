@@ -96,7 +96,8 @@ TEST(RealData, EveryEulumdatFileFillsOrEndsClearly) {
       EXPECT_EQ(result.out, "");
       expect_consistent_eulumdat(testing_support::read_file(scratch.file("in.ldtf")));
     } else if (result.status == 1) {
-      EXPECT_TRUE(result.out == "in.ldt:  no need to fill, file already complete to gamma=180\r\n" ||
+      EXPECT_TRUE(result.out ==
+                      "in.ldt:  no need to fill, file already complete to gamma=180\r\n" ||
                   result.out == "in.ldt:  not allowed input file\r\n")
           << result.out;
     } else {
@@ -173,8 +174,8 @@ TEST(RealData, HalfCircleIesFilesConvertToTheWholeCircle) {
     for (long long k = 0; k < mc; ++k) {
       double mirror = 180.0 - c[k];
       if (mirror < 0.0) mirror += 360.0;
-      const auto at = std::find_if(c.begin(), c.end(),
-                                   [&](double a) { return std::abs(a - mirror) < 0.006; });
+      const auto at =
+          std::find_if(c.begin(), c.end(), [&](double a) { return std::abs(a - mirror) < 0.006; });
       ASSERT_NE(at, c.end()) << "no mirror image of " << c[k];
       EXPECT_EQ(plane(k), plane(at - c.begin())) << "C" << c[k];
     }

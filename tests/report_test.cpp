@@ -37,8 +37,8 @@ TEST(CellFlux, ExactIntegralOfTheLinearIntensity) {
       {pi / 2, 0, pi, 3, 3, 3 * pi},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(::testing::Message() << row.gamma0 << ".." << row.gamma1 << " " << row.m0 << ","
-                                      << row.m1);
+    SCOPED_TRACE(::testing::Message()
+                 << row.gamma0 << ".." << row.gamma1 << " " << row.m0 << "," << row.m1);
     EXPECT_NEAR(report::cell_flux(row.width, row.gamma0, row.gamma1, row.m0, row.m1), row.flux,
                 1e-12);
   }
@@ -64,7 +64,10 @@ TEST(WholeCircle, EverySymmetry) {
     Planes planes;
   };
   const Row rows[] = {
-      {"indicator 0", {0, 90, 180, 270}, PlaneSymmetry::none, {{0, 0}, {90, 1}, {180, 2}, {270, 3}}},
+      {"indicator 0",
+       {0, 90, 180, 270},
+       PlaneSymmetry::none,
+       {{0, 0}, {90, 1}, {180, 2}, {270, 3}}},
       {"a plane at 360 duplicates 0",
        {0, 120, 240, 360},
        PlaneSymmetry::none,
@@ -108,8 +111,8 @@ report::IntensityGrid rotational_grid(double (*intensity)(double gamma_degrees))
 // I0 cos(gamma) below the horizon gives pi I0; I0 everywhere 4 pi I0.
 TEST(ZoneFlux, WorkedChecksOnAOneDegreeGrid) {
   const auto circle = report::whole_circle({0.0}, PlaneSymmetry::rotational);
-  const auto cosine = rotational_grid(
-      [](double g) { return g < 90 ? 1000.0 * std::cos(g * pi / 180) : 0.0; });
+  const auto cosine =
+      rotational_grid([](double g) { return g < 90 ? 1000.0 * std::cos(g * pi / 180) : 0.0; });
   EXPECT_NEAR(report::zone_flux(cosine, circle, 0, 180), pi * 1000, pi * 1000 * 0.001);
   EXPECT_EQ(report::zone_flux(cosine, circle, 90, 180), 0.0);
   const auto isotropic = rotational_grid([](double) { return 1000.0; });
@@ -122,9 +125,9 @@ TEST(ZoneFlux, WorkedChecksOnAOneDegreeGrid) {
     quarter.rows.push_back(isotropic.rows[0]);
   }
   quarter.gamma = isotropic.gamma;
-  EXPECT_NEAR(report::zone_flux(quarter, report::whole_circle(stored, PlaneSymmetry::quadrants),
-                                0, 180),
-              4 * pi * 1000, 1e-9);
+  EXPECT_NEAR(
+      report::zone_flux(quarter, report::whole_circle(stored, PlaneSymmetry::quadrants), 0, 180),
+      4 * pi * 1000, 1e-9);
 }
 
 // A zone limit inside a cell splits it with the interpolated intensity: a
@@ -141,8 +144,9 @@ TEST(ZoneFlux, LimitsInsideACell) {
   report::IntensityGrid ramp{{0, 85, 95, 180}, {{100, 100, 0, 0}}};
   const double a = pi / 2;
   const double b = 95 * pi / 180;
-  const double expected = two_pi * (50 * (std::cos(a) - std::cos(b)) +
-                                    (0 - 50) / (b - a) * (std::sin(b) - std::sin(a) - (b - a) * std::cos(b)));
+  const double expected =
+      two_pi * (50 * (std::cos(a) - std::cos(b)) +
+                (0 - 50) / (b - a) * (std::sin(b) - std::sin(a) - (b - a) * std::cos(b)));
   EXPECT_NEAR(report::zone_flux(ramp, circle, 90, 180), expected, 1e-9);
 }
 
@@ -151,9 +155,9 @@ TEST(UplightRating, ByTheLargerOfULAndUH) {
     double ul, uh;
     int rating;
   };
-  const Row rows[] = {{0, 0, 0},        {0, 0.001, 1},  {10, 10, 1},    {10.01, 0, 2},
-                      {0, 50, 2},       {50, 50.5, 3},  {500, 1, 3},    {1, 500.1, 4},
-                      {1000, 1000, 4},  {1000.1, 0, 5}, {0, 20000, 5}};
+  const Row rows[] = {{0, 0, 0},       {0, 0.001, 1},  {10, 10, 1},  {10.01, 0, 2},
+                      {0, 50, 2},      {50, 50.5, 3},  {500, 1, 3},  {1, 500.1, 4},
+                      {1000, 1000, 4}, {1000.1, 0, 5}, {0, 20000, 5}};
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.ul << "/" << row.uh);
     EXPECT_EQ(report::uplight_rating(row.ul, row.uh), row.rating);

@@ -26,10 +26,10 @@ inline std::string build_program(const std::string& name) {
 }
 
 struct RunLimits {
-  rlim_t address_space = 0;      // bytes; 0 for no limit
-  rlim_t file_size = 0;          // bytes a file may grow to; 0 for no limit
-  bool file_modes_bind = false;  // root too is held to file modes
-  std::vector<int> closed{};     // of standard input, output and error
+  rlim_t address_space = 0;            // bytes; 0 for no limit
+  rlim_t file_size = 0;                // bytes a file may grow to; 0 for no limit
+  bool file_modes_bind = false;        // root too is held to file modes
+  std::vector<int> closed{};           // of standard input, output and error
   bool output_to_closed_pipe = false;  // standard output a pipe nobody reads
 };
 

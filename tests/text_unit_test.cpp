@@ -166,9 +166,8 @@ TEST(TextUnit, RewindReadsTheSameFileEvenWhenItsNameIsReplaced) {
 // does not succeed.
 TEST(TextUnit, StrictRulesForBatches) {
   ScratchFolder scratch;
-  textio::set_unit_rules({.exact_names = true,
-                          .input_must_exist = true,
-                          .remove_empty_created_output = true});
+  textio::set_unit_rules(
+      {.exact_names = true, .input_must_exist = true, .remove_empty_created_output = true});
   write_file(scratch.file("a.ldt"), "x\r\n");
   EXPECT_EQ(textio::take_file_name(" a.ldt "), " a.ldt ");
   EXPECT_EQ(condition_of([&] { textio::open_text_unit(5, scratch.file("absent.ldt")); }), 29);
@@ -251,11 +250,10 @@ TEST(TextUnit, ConsoleInterruptsWriteOutRecordsAndEnd) {
     int status;
     std::string event;
   };
-  const Row rows[] = {
-      {SIGINT, 0, "control-C"},
-      {SIGQUIT, 1, "control-BREAK"},
-      {SIGHUP, 2, "window-CLOSE"},
-      {SIGTERM, 143, "SIGTERM"}};
+  const Row rows[] = {{SIGINT, 0, "control-C"},
+                      {SIGQUIT, 1, "control-BREAK"},
+                      {SIGHUP, 2, "window-CLOSE"},
+                      {SIGTERM, 143, "SIGTERM"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.event);
     ScratchFolder scratch;

@@ -55,7 +55,7 @@ std::optional<std::uint64_t> scaled_integer(double magnitude, int decimals) {
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const std::uint64_t mantissa = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
   const int shift = biased == 0 ? 1074 : 1075 - biased;  // magnitude = mantissa / 2^shift
-  if (shift <= 0) return std::nullopt;  // 2^52 or more: whole already
+  if (shift <= 0) return std::nullopt;                   // 2^52 or more: whole already
   const std::uint64_t product = mantissa * scales[static_cast<std::size_t>(decimals)];
   if (shift >= 64) return 0;  // product < 2^63 <= half of 2^shift
   std::uint64_t whole = product >> shift;
@@ -124,8 +124,7 @@ std::size_t format_fixed_point(double value, int width, int decimals, char* out)
     const std::size_t integer_digits = count - d;
     const bool minus = std::signbit(value) && *scaled != 0;
     // A lone leading 0 goes first when the field is too narrow.
-    const bool drop_zero = integer_digits == 1 && *first == '0' &&
-                           (minus ? 1 : 0) + count + 1 > w;
+    const bool drop_zero = integer_digits == 1 && *first == '0' && (minus ? 1 : 0) + count + 1 > w;
     const std::size_t length = (minus ? 1 : 0) + count + 1 - (drop_zero ? 1 : 0);
     const std::size_t pad = length < w ? w - length : 0;
     char* p = out;

@@ -63,8 +63,8 @@ class FreeFormRead {
   enum class Kind { null, number, logical, quoted, slash };
   struct Item {
     Kind kind = Kind::null;
-    std::string_view text;  // number token, or the logical's letter
-    std::string storage;    // holds the text where the record cannot
+    std::string_view text;        // number token, or the logical's letter
+    std::string storage;          // holds the text where the record cannot
     std::optional<double> value;  // a plain decimal's value, taken in the scan
   };
 

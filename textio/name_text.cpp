@@ -15,7 +15,8 @@ NameStatus read_name_from_text(std::string_view text, std::string& target) {
   if (first == '\'' || first == '"') {
     ++pos;
     for (;;) {
-      if (pos == text.size() || text[pos] == '\0' || text[pos] == '\n') return NameStatus::unclosed_quote;
+      if (pos == text.size() || text[pos] == '\0' || text[pos] == '\n')
+        return NameStatus::unclosed_quote;
       if (text[pos] == first) {
         if (pos + 1 < text.size() && text[pos + 1] == first) {
           value += first;

@@ -26,5 +26,4 @@ NameStatus read_name_from_text(std::string_view text, std::string& target);
 // item's characters, cut at the text's length.
 std::string write_free_form_to_text(std::string_view item, std::size_t length);
 
-
 }  // namespace textio

@@ -30,7 +30,16 @@ constexpr std::array<Class, 256> classes = [] {
 
 // Where a character leaves the scan in the number form. `bad` is a token
 // that passes the character checks but has no number form.
-enum Part : std::uint8_t { start, signed_start, integer, fraction, mark, exponent_sign, exponent, bad };
+enum Part : std::uint8_t {
+  start,
+  signed_start,
+  integer,
+  fraction,
+  mark,
+  exponent_sign,
+  exponent,
+  bad
+};
 
 // The next part for each part and class (other, digit, sign, point, letter);
 // a class that the character checks refuse in a part leads to `bad`, and the

@@ -44,7 +44,7 @@ struct NumberToken {
   std::string_view integer_digits;
   std::string_view fraction_digits;
   bool has_point = false;
-  bool has_exponent = false;         // by a letter or by a sign after the mantissa
+  bool has_exponent = false;  // by a letter or by a sign after the mantissa
   bool has_exponent_letter = false;
   bool exponent_negative = false;
   std::string_view exponent_digits;

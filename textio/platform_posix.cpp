@@ -39,8 +39,7 @@ bool writing_refused(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
 }
 
-bool write_all(int fd, const char* data, std::size_t size, bool at_offset,
-               off_t offset) noexcept {
+bool write_all(int fd, const char* data, std::size_t size, bool at_offset, off_t offset) noexcept {
   while (size > 0) {
     const ssize_t n = at_offset ? ::pwrite(fd, data, size, offset) : ::write(fd, data, size);
     if (n < 0) {

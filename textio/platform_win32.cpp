@@ -193,12 +193,12 @@ void remove_if_empty(const std::string& name, const FileIdentity& identity) noex
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return;
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool same = ::GetFileInformationByHandle(handle, &info) && info.nFileSizeHigh == 0 &&
-                    info.nFileSizeLow == 0 &&
-                    FileIdentity{info.dwVolumeSerialNumber,
-                                 (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) |
-                                     info.nFileIndexLow,
-                                 true} == identity;
+  const bool same =
+      ::GetFileInformationByHandle(handle, &info) && info.nFileSizeHigh == 0 &&
+      info.nFileSizeLow == 0 &&
+      FileIdentity{info.dwVolumeSerialNumber,
+                   (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+                   true} == identity;
   ::CloseHandle(handle);
   if (same) ::DeleteFileA(name.c_str());
 }

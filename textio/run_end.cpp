@@ -58,8 +58,7 @@ RunOutcome end_failed_run(const IoFailure& failure) noexcept {
 }
 
 IoFailure out_of_memory_failure() {
-  return IoFailure{IoCondition::out_of_memory, input_unit,
-                   connected_path(input_unit)};
+  return IoFailure{IoCondition::out_of_memory, input_unit, connected_path(input_unit)};
 }
 
 void refuse_run(std::string_view message) {

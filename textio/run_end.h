@@ -23,7 +23,7 @@ enum class RunEnd { success, refused, failed };
 struct RunOutcome {
   RunEnd end = RunEnd::success;
   IoCondition condition = IoCondition::end_of_file;  // a failure's condition
-  std::string report;  // a failure's report line, without line end
+  std::string report;                                // a failure's report line, without line end
 };
 
 // The ends of a run that did not succeed: units disconnected, records kept;
@@ -54,11 +54,11 @@ RunOutcome run_guarded(Body&& body) noexcept {
 
 // A refusal: writes the message as a console line and stops the run.
 [[noreturn]] void refuse_run(std::string_view message);
-constexpr std::string_view output_is_input_message = "output file is the input file: nothing written";
+constexpr std::string_view output_is_input_message =
+    "output file is the input file: nothing written";
 // Refuses the run when the output and the input are one file (the same file
 // under two names counts as one).
-void refuse_if_same_file(const platform::FileIdentity& input,
-                         const platform::FileIdentity& output);
+void refuse_if_same_file(const platform::FileIdentity& input, const platform::FileIdentity& output);
 
 // The exit status of each interrupt, chosen by the front end.
 struct InterruptStatuses {
