@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,53 +24,78 @@ std::string resource_script() {
   return script;
 }
 
-TEST(DialogResource, AgreesWithTheLayoutTable) {
-  const std::string script = resource_script();
-  const std::regex head(R"((\d+) DIALOGEX 0, 0, (\d+), (\d+))");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(script, m, head));
-  EXPECT_EQ(std::stoi(m[1]), shell::main_dialog.id);
-  EXPECT_EQ(std::stoi(m[2]), shell::main_dialog.width);
-  EXPECT_EQ(std::stoi(m[3]), shell::main_dialog.height);
-  EXPECT_NE(script.find("CAPTION \"" + std::string(shell::main_dialog.caption) + "\""),
-            std::string::npos);
-  EXPECT_NE(script.find("FONT 8, \"MS Sans Serif\""), std::string::npos);
+// One control statement of the script: KIND ["text",] id, x, y, w, h, styles.
+struct Statement {
+  std::string kind;
+  std::string text;
+  std::vector<int> numbers;
+};
 
-  // KIND ["text",] id, x, y, w, h
-  const std::regex control(
-      R"re(\n\s+(EDITTEXT|DEFPUSHBUTTON|PUSHBUTTON|LTEXT|GROUPBOX)\s+(?:"([^"]*)",\s*)?(-?\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))re");
-  std::vector<std::smatch> found;
-  for (auto it = std::sregex_iterator(script.begin(), script.end(), control);
-       it != std::sregex_iterator(); ++it) {
-    found.push_back(*it);
+Statement parse_statement(const std::string& line) {
+  Statement statement;
+  std::size_t at = line.find_first_not_of(' ');
+  const std::size_t kind_end = line.find(' ', at);
+  statement.kind = line.substr(at, kind_end - at);
+  at = line.find_first_not_of(' ', kind_end);
+  if (line[at] == '"') {
+    const std::size_t close = line.find('"', at + 1);
+    statement.text = line.substr(at + 1, close - at - 1);
+    at = line.find(',', close) + 1;
   }
-  ASSERT_EQ(found.size(), shell::main_dialog.controls.size());
-  for (std::size_t k = 0; k < found.size(); ++k) {
+  std::istringstream numbers(line.substr(at));
+  std::string field;
+  while (statement.numbers.size() < 5 && std::getline(numbers, field, ',')) {
+    statement.numbers.push_back(std::stoi(field));
+  }
+  return statement;
+}
+
+TEST(DialogResource, AgreesWithTheLayoutTable) {
+  std::istringstream script(resource_script());
+  std::vector<Statement> controls;
+  bool inside = false;
+  for (std::string line; std::getline(script, line);) {
+    if (line.find("DIALOGEX") != std::string::npos) {
+      std::istringstream head(line);
+      std::string id, word, x, y, w, h;
+      head >> id >> word >> x >> y >> w >> h;
+      EXPECT_EQ(std::stoi(id), shell::main_dialog.id);
+      EXPECT_EQ(std::stoi(w), shell::main_dialog.width);
+      EXPECT_EQ(std::stoi(h), shell::main_dialog.height);
+    } else if (line.rfind("CAPTION", 0) == 0) {
+      EXPECT_EQ(line, "CAPTION \"" + std::string(shell::main_dialog.caption) + "\"");
+    } else if (line.rfind("FONT", 0) == 0) {
+      EXPECT_EQ(line, "FONT 8, \"MS Sans Serif\"");
+    } else if (line == "BEGIN") {
+      inside = true;
+    } else if (line == "END") {
+      inside = false;
+    } else if (inside) {
+      controls.push_back(parse_statement(line));
+    }
+  }
+  ASSERT_EQ(controls.size(), shell::main_dialog.controls.size());
+  for (std::size_t k = 0; k < controls.size(); ++k) {
     const shell::ControlLayout& c = shell::main_dialog.controls[k];
-    const std::smatch& r = found[k];
-    SCOPED_TRACE(r[0].str());
-    const std::string kind = r[1];
+    const Statement& r = controls[k];
+    SCOPED_TRACE(r.kind + " " + r.text);
     switch (c.kind) {
       case shell::ControlKind::edit_box:
-        EXPECT_EQ(kind, "EDITTEXT");
+        EXPECT_EQ(r.kind, "EDITTEXT");
         break;
       case shell::ControlKind::push_button:
-        EXPECT_TRUE(kind == "DEFPUSHBUTTON" || kind == "PUSHBUTTON");
+        EXPECT_TRUE(r.kind == "DEFPUSHBUTTON" || r.kind == "PUSHBUTTON");
         break;
       case shell::ControlKind::static_text:
       case shell::ControlKind::wrapped_text:
-        EXPECT_EQ(kind, "LTEXT");
+        EXPECT_EQ(r.kind, "LTEXT");
         break;
       case shell::ControlKind::group_box:
-        EXPECT_EQ(kind, "GROUPBOX");
+        EXPECT_EQ(r.kind, "GROUPBOX");
         break;
     }
-    EXPECT_EQ(r[2].str(), std::string(c.text));
-    EXPECT_EQ(std::stoi(r[3]), c.id);
-    EXPECT_EQ(std::stoi(r[4]), c.x);
-    EXPECT_EQ(std::stoi(r[5]), c.y);
-    EXPECT_EQ(std::stoi(r[6]), c.width);
-    EXPECT_EQ(std::stoi(r[7]), c.height);
+    EXPECT_EQ(r.text, std::string(c.text));
+    EXPECT_EQ(r.numbers, (std::vector<int>{c.id, c.x, c.y, c.width, c.height}));
   }
 }
 
