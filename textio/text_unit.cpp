@@ -45,6 +45,17 @@ UnitRules unit_rules;
 
 UnitSlot& slot(int number) { return unit_table().at(static_cast<std::size_t>(number)); }
 
+// Copies a record and its line end into the buffer, which has room for them,
+// and only then counts them as written: the buffer holds whole records only.
+void commit_record(PendingWrites& pending, std::size_t committed, std::string_view text) {
+  char* out = pending.buffer.get() + committed;
+  std::memcpy(out, text.data(), text.size());
+  out[text.size()] = '\r';
+  out[text.size() + 1] = '\n';
+  std::atomic_signal_fence(std::memory_order_release);
+  pending.committed.store(committed + text.size() + line_end.size(), std::memory_order_relaxed);
+}
+
 // Writes out the pending records; where the system refuses them, cuts a disk
 // file back to the end of its last whole record. Safe inside a handler.
 bool write_out(PendingWrites& pending) noexcept {
@@ -227,12 +238,7 @@ void TextUnit::write_record(std::string_view text) {
     pending.offset.store(offset + static_cast<std::int64_t>(size), std::memory_order_relaxed);
     return;
   }
-  char* out = pending.buffer.get() + committed;
-  std::memcpy(out, text.data(), text.size());
-  out[text.size()] = '\r';
-  out[text.size() + 1] = '\n';
-  std::atomic_signal_fence(std::memory_order_release);
-  pending.committed.store(committed + size, std::memory_order_relaxed);
+  commit_record(pending, committed, text);
 }
 
 void TextUnit::write_record_copies(std::string_view text, std::int64_t count) {
@@ -246,13 +252,7 @@ void TextUnit::write_record_copies(std::string_view text, std::int64_t count) {
       write_record(text);  // flushes, or writes a long record on its own
       continue;
     }
-    // Whole records only, each committed as it is complete.
-    char* out = pending.buffer.get() + committed;
-    std::memcpy(out, text.data(), text.size());
-    out[text.size()] = '\r';
-    out[text.size() + 1] = '\n';
-    std::atomic_signal_fence(std::memory_order_release);
-    pending.committed.store(committed + size, std::memory_order_relaxed);
+    commit_record(pending, committed, text);
   }
 }
 
