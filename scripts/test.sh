@@ -11,7 +11,11 @@ scripts/install-deps.sh
 jobs=$(nproc)
 
 xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+wine_started=""
+cleanup() {
+  [ -n "$wine_started" ] && wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
   display=":$((90 + RANDOM % 100))"
@@ -33,6 +37,11 @@ echo "== Windows: cross-compiled, then the unit tests, golden runs and the dialo
 export WINEDEBUG=-all WINEPREFIX="$PWD/build-windows/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml="
 scripts/build-windows.sh -DNOCTARIX_TESTS=ON -DNOCTARIX_WERROR=ON
 wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+# One server for all the short runs, instead of one started and stopped for
+# each (a run that meets a server shutting down fails for that alone).
+wineserver -p
+wine_started=yes
 (cd build-windows && ctest --output-on-failure -j "$jobs")
 NOCTARIX_WINDOWS_CLI="$PWD/build-windows/noctarix-cli.exe" build/tests/cli_golden_test --gtest_brief=1
 NOCTARIX_WINDOWS_DIALOG="$PWD/build-windows/noctarix.exe" build/tests/dialog_xdotool_test \
