@@ -36,12 +36,13 @@ build/noctarix-bench --quick --check
 echo "== Windows: cross-compiled, then the unit tests, golden runs and the dialog under Wine"
 export WINEDEBUG=-all WINEPREFIX="$PWD/build-windows/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml="
 scripts/build-windows.sh -DNOCTARIX_TESTS=ON -DNOCTARIX_WERROR=ON
-wineboot -i >/dev/null 2>&1 || true
-wineserver -w
-# One server for all the short runs, instead of one started and stopped for
-# each (a run that meets a server shutting down fails for that alone).
-wineserver -p
+# One wine server, and Wine's own services, for all the short runs: started
+# here, away from the pipes through which ctest reads a test program, so
+# that none of them holds such a pipe open; and none is stopped and started
+# between two runs (a run that meets a server shutting down fails for that).
+wineserver -p </dev/null >/dev/null 2>&1
 wine_started=yes
+wineboot -i </dev/null >/dev/null 2>&1 || true
 (cd build-windows && ctest --output-on-failure -j "$jobs")
 NOCTARIX_WINDOWS_CLI="$PWD/build-windows/noctarix-cli.exe" build/tests/cli_golden_test --gtest_brief=1
 NOCTARIX_WINDOWS_DIALOG="$PWD/build-windows/noctarix.exe" build/tests/dialog_xdotool_test \
