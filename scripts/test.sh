@@ -40,6 +40,7 @@ scripts/build-windows.sh -DNOCTARIX_TESTS=ON -DNOCTARIX_WERROR=ON
 # here, away from the pipes through which ctest reads a test program, so
 # that none of them holds such a pipe open; and none is stopped and started
 # between two runs (a run that meets a server shutting down fails for that).
+mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 wine_started=yes
 wineboot -i </dev/null >/dev/null 2>&1 || true
