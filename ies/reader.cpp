@@ -70,8 +70,6 @@ void skip_tilt_block(textio::RecordSource& source) {
   skip_values(source, count);  // multiplying factors
 }
 
-[[noreturn]] void refuse(std::string_view message) { textio::refuse_run(message); }
-
 }  // namespace
 
 bool is_tilt_line(std::string_view record) {
@@ -111,7 +109,7 @@ IesPhotometry read_ies_photometry(textio::RecordSource& source) {
   numeric.read(p.photometric_type);
   for (int k = 0; k < 4; ++k) numeric.skip();  // units type, width, length, height
   if (p.vertical_angle_count < 1 || p.horizontal_angle_count < 1) {
-    refuse("no angles in IES file: file conversion not possible");
+    textio::refuse_run("no angles in IES file: file conversion not possible");
   }
 
   textio::FreeFormRead ballast(source);
@@ -133,9 +131,9 @@ IesPhotometry read_ies_photometry(textio::RecordSource& source) {
 }
 
 void check_ies_photometry(const IesPhotometry& photometry) {
-  if (photometry.photometric_type != 1) refuse(" IES file should be type C photometry");
+  if (photometry.photometric_type != 1) textio::refuse_run(" IES file should be type C photometry");
   if (photometry.vertical_angle(1) != 0.0) {
-    refuse("gamma does not start from zero: file conversion not possible");
+    textio::refuse_run("gamma does not start from zero: file conversion not possible");
   }
 }
 

@@ -65,28 +65,6 @@ std::optional<std::uint64_t> scaled_integer(double magnitude, int decimals) {
   return whole;
 }
 
-// |value| rounded to `decimals` decimals: integer digits, then a full stop and
-// the decimals (none for 0 decimals); returns the end.
-char* rounded_digits(double magnitude, int decimals, char* first, char* last) {
-  if (const std::optional<std::uint64_t> scaled = scaled_integer(magnitude, decimals)) {
-    std::uint64_t n = *scaled;
-    // Digits of n from the right: the decimals, the full stop, then the
-    // integer digits (at least a 0).
-    std::array<char, 32> buffer;
-    char* begin = buffer.data() + buffer.size();
-    for (int k = 0; k < decimals; ++k, n /= 10) *--begin = static_cast<char>('0' + n % 10);
-    if (decimals > 0) *--begin = '.';
-    do {
-      *--begin = static_cast<char>('0' + n % 10);
-      n /= 10;
-    } while (n != 0);
-    const auto length = static_cast<std::size_t>(buffer.data() + buffer.size() - begin);
-    std::memcpy(first, begin, length);
-    return first + length;
-  }
-  return std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals).ptr;
-}
-
 }  // namespace
 
 std::size_t format_fixed_point(double value, int width, int decimals, char* out) {
@@ -135,10 +113,13 @@ std::size_t format_fixed_point(double value, int width, int decimals, char* out)
     for (const char* digit = end - d; digit < end; ++digit) *p++ = *digit;
     return pad + length;
   }
-  // Room for a sign, 309 integer digits and the decimals.
+  // Everything else: to_chars, which is exact too. Room for a sign, 309
+  // integer digits and the decimals.
   std::array<char, fixed_field_capacity> text;
   char* digits = text.data() + 1;
-  char* end = rounded_digits(std::fabs(value), decimals, digits, text.data() + text.size() - 1);
+  char* end = std::to_chars(digits, text.data() + text.size() - 1, std::fabs(value),
+                            std::chars_format::fixed, decimals)
+                  .ptr;
   if (decimals == 0) *end++ = '.';
   const bool nonzero = std::any_of(digits, end, [](char c) { return c >= '1' && c <= '9'; });
   char* begin = digits;

@@ -57,8 +57,14 @@ RunOutcome end_failed_run(const IoFailure& failure) noexcept {
   return outcome;
 }
 
-IoFailure out_of_memory_failure() {
-  return IoFailure{IoCondition::out_of_memory, input_unit, connected_path(input_unit)};
+RunOutcome end_out_of_memory_run() noexcept {
+  IoFailure failure{IoCondition::out_of_memory, input_unit, {}};
+  try {
+    failure.path = connected_path(input_unit);
+  } catch (const std::bad_alloc&) {
+    // No memory even for the name: the report goes without it.
+  }
+  return end_failed_run(failure);
 }
 
 void refuse_run(std::string_view message) {

@@ -30,25 +30,21 @@ struct RunOutcome {
 // a failure also writes its report line.
 RunOutcome end_refused_run() noexcept;
 RunOutcome end_failed_run(const IoFailure& failure) noexcept;
-// Memory ran out while reading: condition 41 on the input unit.
-IoFailure out_of_memory_failure();
+// Memory ran out: condition 41 on the input unit, reported as a failure.
+RunOutcome end_out_of_memory_run() noexcept;
 
 // Runs one operation and tells how it ended.
 template <typename Body>
 RunOutcome run_guarded(Body&& body) noexcept {
   try {
-    try {
-      body();
-      return {};
-    } catch (const std::bad_alloc&) {
-      throw out_of_memory_failure();
-    }
+    body();
+    return {};
   } catch (const RunStopped&) {
     return end_refused_run();
   } catch (const IoFailure& failure) {
     return end_failed_run(failure);
   } catch (const std::bad_alloc&) {
-    return end_failed_run(IoFailure{IoCondition::out_of_memory, 5, {}});
+    return end_out_of_memory_run();
   }
 }
 
