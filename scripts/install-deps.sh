@@ -3,22 +3,34 @@
 # (`scripts/install-deps.sh run`), for cross-compiling the Windows programs
 # (`... windows`), or for all of that and testing (`... test`, the default).
 # Runs apt-get as root, or through sudo.
+#
+# Packages are installed without their recommendations, so every package a
+# step needs is named here, each with the reason it is there.
 set -euo pipefail
 
 run_packages=(
-  g++ cmake make pkg-config
-  libfltk1.3-dev fonts-dejavu-extra
-  x11-utils
+  g++ cmake make        # the compiler and the build
+  libfltk1.3-dev        # the dialog's toolkit (headers, libraries, CMake package)
+  fluid                 # FLTK's CMake package refuses to load without /usr/bin/fluid
+                        # (libfltk1.3-dev only recommends it); we never run it
+  fonts-dejavu-extra    # the dialog's font, DejaVu Sans Condensed
+  x11-utils             # xdpyinfo: whether a display can be opened
 )
 windows_packages=(
-  g++-mingw-w64-x86-64 cmake make googletest
+  g++-mingw-w64-x86-64  # the cross compiler and windres, for the Windows programs
+  cmake make
+  googletest            # GoogleTest's sources, built with the cross compiler
 )
 test_packages=(
-  libgtest-dev
-  xvfb xdotool imagemagick
-  clang libclang-rt-14-dev valgrind
-  python3
-  wine wine64 xclip
+  libgtest-dev          # GoogleTest for the Linux build
+  xvfb                  # the virtual X server of the dialog tests
+  xdotool               # drives the dialog programs from outside
+  xclip                 # the clipboard test of the dialog
+  imagemagick           # `import`: the README's screenshots of the dialog
+  clang libclang-rt-14-dev  # libFuzzer (scripts/fuzz.sh)
+  valgrind              # the leak check of the command line
+  python3               # tests/golden/make_golden.py, the goldens' generator
+  wine wine64           # runs the Windows tests and programs
 )
 
 case "${1:-test}" in
