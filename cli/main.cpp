@@ -13,7 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "photometry/loaders.h"
+#include "report/json_report.h"
 #include "report/photometry_report.h"
+#include "report/text_report.h"
 #include "shell/run_frame.h"
 #include "shell/version.h"
 #include "textio/characters.h"
@@ -91,7 +94,7 @@ int report_file(const std::string& file, bool json, std::vector<std::string>& ob
   textio::set_console_capture(&refusal);
   std::optional<report::PhotometryReport> result;
   const textio::RunOutcome outcome =
-      textio::run_guarded([&] { result = report::report_on_file(file); });
+      textio::run_guarded([&] { result = report::report_on(photometry::load_distribution(file)); });
   textio::set_console_capture(nullptr);
   std::string error;
   if (outcome.end == textio::RunEnd::refused && !refusal.empty()) {

@@ -53,6 +53,41 @@ enum class Item {
 // The count a section's lines are multiplied by.
 enum class PerCount { none, lamp_sets, c_planes, gamma_angles, stored_plane_values };
 
+// The lines inside sections that code refers to. Head lines by their number
+// in the file; the first of them opens the head-text section.
+enum class HeadLine : int {
+  measurement_report = 8,
+  luminaire_name = 9,
+  luminaire_number = 10,
+  file_name = 11,
+  date_and_user = 12,
+  downward_flux_fraction = 22,  // DFF, %
+  light_output_ratio = 23,      // LORL, %
+  conversion_factor = 24,
+  tilt = 25,
+};
+constexpr int first_head_line = 8;
+constexpr int last_head_line = 25;
+// The place (0-based) of a head line among the head texts.
+constexpr std::size_t head_text_index(HeadLine line) {
+  return static_cast<std::size_t>(static_cast<int>(line) - first_head_line);
+}
+
+// The lines of one lamp set, 26a to 26f, in order.
+enum class LampSetLine : int {
+  number_of_lamps,     // 26a
+  lamp_type,           // 26b
+  total_flux,          // 26c, lm
+  colour_temperature,  // 26d
+  colour_rendering,    // 26e
+  power,               // 26f, W including ballast
+};
+constexpr int lamp_set_line_count = 6;
+// The place (0-based) of a lamp set's line among the lamp-set texts.
+constexpr std::size_t lamp_set_text_index(std::int64_t lamp_set, LampSetLine line) {
+  return static_cast<std::size_t>(lamp_set * lamp_set_line_count + static_cast<int>(line));
+}
+
 struct Section {
   Item item;
   LineKind kind;
@@ -76,10 +111,11 @@ constexpr std::array<Section, 14> file_layout{{
      nullptr},
     {Item::gamma_spacing, LineKind::real, 1, PerCount::none, nullptr,
      &EulumdatRecord::gamma_spacing},
-    {Item::head_texts, LineKind::text, 18, PerCount::none, nullptr, nullptr},
+    {Item::head_texts, LineKind::text, last_head_line - first_head_line + 1, PerCount::none,
+     nullptr, nullptr},
     {Item::lamp_set_count, LineKind::integer, 1, PerCount::none, &EulumdatRecord::lamp_set_count,
      nullptr},
-    {Item::lamp_sets, LineKind::text, 6, PerCount::lamp_sets, nullptr, nullptr},
+    {Item::lamp_sets, LineKind::text, lamp_set_line_count, PerCount::lamp_sets, nullptr, nullptr},
     {Item::direct_ratios, LineKind::text, 10, PerCount::none, nullptr, nullptr},
     {Item::c_angles, LineKind::real, 1, PerCount::c_planes, nullptr, nullptr},
     {Item::gamma_angles, LineKind::real, 1, PerCount::gamma_angles, nullptr, nullptr},

@@ -53,6 +53,8 @@ void read_sections(textio::RecordSource& source, EulumdatRecord& record, Eulumda
       read_angle_lines(source, lines, record.gamma_angles);
     } else if (section.item == Item::intensities) {
       if (whole != nullptr) read_intensities(source, record, whole->intensities);
+    } else if (whole != nullptr && section.item == Item::identification) {
+      whole->identification = textio::read_text_field(source);
     } else if (whole != nullptr && section.item == Item::head_texts) {
       read_text_lines(source, lines, whole->head_texts);
     } else if (whole != nullptr && section.item == Item::lamp_sets) {

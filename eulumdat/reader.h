@@ -26,10 +26,11 @@ EulumdatRecord read_eulumdat_record(textio::RecordSource& source);
 
 constexpr std::string_view not_allowed_message = "not allowed input file";
 
-// A whole file as read: the numbers, the texts of lines 8 to 25 and of the
+// A whole file as read: the numbers, the texts of lines 1 and 8 to 25 and of the
 // lamp sets, and the intensities of the stored planes, plane after plane.
 struct EulumdatFile {
   EulumdatRecord record;
+  std::string identification;               // line 1
   std::vector<std::string> head_texts;      // lines 8 to 25
   std::vector<std::string> lamp_set_texts;  // 26a to 26f of each set
   std::vector<double> intensities;

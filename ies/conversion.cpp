@@ -53,79 +53,7 @@ void write_lamp_set(textio::TextUnit& out, const IesPhotometry& p, double flux) 
   write_real(out, p.input_watts);
 }
 
-// P, the planes written, from the indicator and Mc as every EULUMDAT file
-// counts them: the planes read, or only the first.
-Symmetry with_stored_planes(Symmetry symmetry) {
-  symmetry.planes_written =
-      eulumdat::stored_plane_count(symmetry.indicator, symmetry.c_plane_count).value_or(0);
-  return symmetry;
-}
-
 }  // namespace
-
-bool is_half_circle_90_270(const IesPhotometry& p) {
-  const std::int64_t nh = p.horizontal_angle_count;
-  if (nh < 2 || p.horizontal_angle(1) != 90.0 || p.horizontal_angle(nh) != 270.0) return false;
-  for (std::int64_t j = 2; j <= nh; ++j) {
-    if (!(p.horizontal_angle(j) > p.horizontal_angle(j - 1))) return false;
-  }
-  return true;
-}
-
-Symmetry choose_symmetry(const IesPhotometry& photometry) {
-  const std::int64_t nh = photometry.horizontal_angle_count;
-  if (is_half_circle_90_270(photometry)) {
-    Symmetry s{0, 2 * nh - 2, 0, true, 0};
-    while (s.mirrored_below + 2 < nh &&
-           photometry.horizontal_angle(s.mirrored_below + 2) <= 180.0) {
-      ++s.mirrored_below;
-    }
-    return with_stored_planes(s);
-  }
-  const double last = photometry.horizontal_angle(nh);
-  if (last == 0.0) return with_stored_planes({1, 36});
-  if (last == 90.0) return with_stored_planes({4, 4 * nh - 4});
-  if (last == 180.0) return with_stored_planes({2, 2 * nh - 2});
-  return with_stored_planes({0, nh});
-}
-
-double c_plane_angle(const IesPhotometry& p, const Symmetry& symmetry, std::int64_t k) {
-  if (symmetry.half_circle_90_270) {
-    const double h = p.horizontal_angle(plane_row(p, symmetry, k));
-    const std::int64_t below = symmetry.mirrored_below;
-    if (k <= below) return 180.0 - h;
-    if (k <= below + p.horizontal_angle_count) return h;
-    return (180.0 - h) + 360.0;
-  }
-  const std::int64_t n = p.horizontal_angle_count;
-  if (k <= n) return p.horizontal_angle(k);
-  std::int64_t m = k - n;
-  switch (symmetry.indicator) {
-    case 1:
-      return static_cast<double>(k - 1) * 10.0;
-    case 2:
-      return 360.0 - p.horizontal_angle(n - m);
-    case 4:
-      if (m <= n - 1) return 180.0 - p.horizontal_angle(n - m);
-      m -= n - 1;
-      if (m <= n - 1) return 180.0 + p.horizontal_angle(m + 1);
-      m -= n - 1;
-      return 360.0 - p.horizontal_angle(n - m);
-    default:
-      return 0.0;
-  }
-}
-
-std::int64_t plane_row(const IesPhotometry& p, const Symmetry& symmetry, std::int64_t k) {
-  if (!symmetry.half_circle_90_270) return k;
-  // Mirror images of (90, 180] descending, the angles read, then mirror
-  // images of (180, 270) descending: each block ascends in C.
-  const std::int64_t nh = p.horizontal_angle_count;
-  const std::int64_t below = symmetry.mirrored_below;
-  if (k <= below) return below + 2 - k;
-  if (k <= below + nh) return k - below;
-  return nh - (k - below - nh);
-}
 
 double reference_flux(double lumens_per_lamp) {
   return lumens_per_lamp > 0.0 ? lumens_per_lamp : 1000.0;
@@ -140,7 +68,8 @@ double converted_intensity(double ballast_factor, double candela_multiplier, dou
 }
 
 void write_converted_eulumdat(textio::TextUnit& out, const IesPhotometry& p,
-                              const Symmetry& symmetry, std::string_view original_name) {
+                              const photometry::IesSymmetry& symmetry,
+                              std::string_view original_name) {
   using eulumdat::Item;
   using textio::TextItem;
   const double flux = reference_flux(p.lumens_per_lamp);
@@ -182,14 +111,15 @@ void write_converted_eulumdat(textio::TextUnit& out, const IesPhotometry& p,
         write_zero_texts(out, lines);
         break;
       case Item::c_angles:
-        for (std::int64_t k = 1; k <= lines; ++k) write_real(out, c_plane_angle(p, symmetry, k));
+        for (std::int64_t k = 1; k <= lines; ++k)
+          write_real(out, photometry::c_plane_angle(p, symmetry, k));
         break;
       case Item::gamma_angles:
         for (std::int64_t i = 1; i <= lines; ++i) write_real(out, p.vertical_angle(i));
         break;
       case Item::intensities:
         for (std::int64_t j = 1; j <= counts.stored_planes; ++j) {
-          const std::int64_t row = plane_row(p, symmetry, j);
+          const std::int64_t row = photometry::plane_row(p, symmetry, j);
           for (std::int64_t i = 1; i <= counts.gamma_angles; ++i) {
             write_real(out, converted_intensity(p.ballast_factor, p.candela_multiplier, flux,
                                                 p.candela(row, i)));
@@ -204,18 +134,18 @@ void convert_ies_to_eulumdat(std::string_view output_name, std::string_view inpu
                              std::string_view original_name) {
   textio::TextUnit& input = textio::open_text_unit(textio::input_unit, input_name);
   const textio::platform::FileIdentity input_file = input.identity();
-  const IesPhotometry photometry = read_ies_photometry(input);
+  const IesPhotometry read = read_ies_photometry(input);
   textio::close_text_unit(textio::input_unit);
-  check_ies_photometry(photometry);
-  const Symmetry symmetry = choose_symmetry(photometry);
-  if (eulumdat::file_line_count({1, symmetry.c_plane_count, photometry.vertical_angle_count,
+  check_ies_photometry(read);
+  const photometry::IesSymmetry symmetry = photometry::choose_symmetry(read);
+  if (eulumdat::file_line_count({1, symmetry.c_plane_count, read.vertical_angle_count,
                                  symmetry.planes_written}) > eulumdat::max_output_lines) {
     textio::refuse_run(eulumdat::oversized_output_message);
   }
 
   textio::TextUnit& output = textio::open_text_unit(textio::output_unit, output_name);
   textio::refuse_if_same_file(input_file, output.identity());
-  write_converted_eulumdat(output, photometry, symmetry, original_name);
+  write_converted_eulumdat(output, read, symmetry, original_name);
   textio::close_text_unit(textio::output_unit);
 }
 

@@ -131,7 +131,7 @@ IesPhotometry read_ies_photometry(textio::RecordSource& source) {
 }
 
 void check_ies_photometry(const IesPhotometry& photometry) {
-  if (photometry.photometric_type != 1) textio::refuse_run(" IES file should be type C photometry");
+  if (photometry.photometric_type != 1) textio::refuse_run(not_type_c_message);
   if (photometry.vertical_angle(1) != 0.0) {
     textio::refuse_run("gamma does not start from zero: file conversion not possible");
   }

@@ -19,6 +19,8 @@ bool tilt_is_included(std::string_view tilt_record);
 // angle.
 IesPhotometry read_ies_photometry(textio::RecordSource& source);
 
+constexpr std::string_view not_type_c_message = " IES file should be type C photometry";
+
 // Refuses (console line, stop) what cannot be converted: photometry other
 // than type C, and vertical angles that do not start at 0.
 void check_ies_photometry(const IesPhotometry& photometry);

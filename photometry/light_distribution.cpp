@@ -1,0 +1,62 @@
+#include "photometry/light_distribution.h"
+
+#include <cmath>
+
+namespace photometry {
+namespace {
+
+// The intensity of a row at gamma: linear between the gamma angles around
+// it; 0 outside them.
+double row_at(const std::vector<double>& row, const std::vector<double>& gamma, double angle) {
+  if (gamma.empty() || angle < gamma.front() || angle > gamma.back()) return 0.0;
+  for (std::size_t i = 0; i + 1 < gamma.size(); ++i) {
+    if (!(gamma[i + 1] > gamma[i]) || angle > gamma[i + 1]) continue;
+    if (angle < gamma[i]) continue;
+    return row[i] + (row[i + 1] - row[i]) * ((angle - gamma[i]) / (gamma[i + 1] - gamma[i]));
+  }
+  return angle == gamma.back() ? row.back() : 0.0;
+}
+
+}  // namespace
+
+std::vector<CirclePlane> circle_of(const std::vector<StoredPlane>& stored, PlaneSymmetry symmetry) {
+  std::vector<double> stored_c;
+  for (const StoredPlane& plane : stored) stored_c.push_back(plane.c);
+  std::vector<CirclePlane> circle = whole_circle(stored_c, symmetry);
+  for (CirclePlane& plane : circle) plane.row = stored[plane.row].row;
+  return circle;
+}
+
+double intensity_at(const LightDistribution& d, double c, double gamma) {
+  const std::vector<CirclePlane>& circle = d.circle;
+  if (circle.empty()) return 0.0;
+  double turned = c - 360.0 * std::floor(c / 360.0);
+  // The plane at or before C, and the one after it (across 360 after the
+  // last plane, and before the first).
+  std::size_t left = circle.size() - 1;
+  for (std::size_t k = 0; k < circle.size(); ++k) {
+    if (circle[k].c <= turned) left = k;
+  }
+  const std::size_t right = (left + 1) % circle.size();
+  double start = circle[left].c;
+  double end = circle[right].c;
+  if (turned < start) start -= 360.0;
+  if (end <= start) end += 360.0;
+  const double from = row_at(d.rows[circle[left].row], d.gamma, gamma);
+  if (right == left || end == start) return from;
+  const double to = row_at(d.rows[circle[right].row], d.gamma, gamma);
+  return from + (to - from) * ((turned - start) / (end - start));
+}
+
+std::optional<PeakIntensity> peak_intensity(const LightDistribution& d) {
+  std::optional<PeakIntensity> peak;
+  for (std::size_t k = 0; k < d.stored.size(); ++k) {
+    const std::vector<double>& row = d.rows[d.stored[k].row];
+    for (std::size_t i = 0; i < row.size() && i < d.gamma.size(); ++i) {
+      if (!peak || row[i] > peak->cd) peak = PeakIntensity{row[i], d.stored[k].c, d.gamma[i]};
+    }
+  }
+  return peak;
+}
+
+}  // namespace photometry

@@ -1,0 +1,216 @@
+#include "photometry/loaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "eulumdat/layout.h"
+#include "eulumdat/reader.h"
+#include "ies/reader.h"
+#include "textio/characters.h"
+#include "textio/number_token.h"
+#include "textio/run_end.h"
+#include "textio/text_unit.h"
+
+namespace photometry {
+namespace {
+
+// A text in memory as the one record of a free-form read.
+class OneRecord final : public textio::RecordSource {
+ public:
+  explicit OneRecord(std::string_view text) : text_(text) {}
+  bool next_record(std::string_view& record) override {
+    if (taken_) return false;
+    taken_ = true;
+    record = text_;
+    return true;
+  }
+  [[noreturn]] void fail(textio::IoCondition condition) override {
+    throw textio::IoFailure{condition, 0, {}};
+  }
+
+ private:
+  std::string_view text_;
+  bool taken_ = false;
+};
+
+// The number a text line of the head holds, read by the number rules of the
+// file's number lines; empty where it holds none.
+std::optional<double> number_in_text(std::string_view text) {
+  OneRecord source(text);
+  double value = std::numeric_limits<double>::quiet_NaN();
+  try {
+    textio::FreeFormRead(source, eulumdat::number_line_options).read(value);
+  } catch (const textio::IoFailure&) {
+    return std::nullopt;
+  }
+  if (std::isnan(value)) return std::nullopt;
+  return value;
+}
+
+// A text without its trailing blanks.
+std::string trimmed(std::string_view text) { return std::string(textio::trim(text)); }
+
+// An IES keyword line's value: the text after the keyword, trimmed.
+std::string keyword_value(std::string_view line) {
+  const std::size_t bracket = line.find(']');
+  return trimmed(bracket == std::string_view::npos ? std::string_view() : line.substr(bracket + 1));
+}
+
+void check_grid_size(std::int64_t planes, std::int64_t gammas) {
+  if (planes > 0 && gammas > 0 && planes > max_grid_values / gammas) {
+    textio::refuse_run(oversized_grid_message);
+  }
+}
+
+// Every loader ends here: the whole circle from the stored planes.
+void finish(LightDistribution& d) { d.circle = circle_of(d.stored, d.symmetry); }
+
+// A line of numbers only: every token between blanks, tabs and commas is a
+// number token. Free text that starts with digits ("9701SG", "1 x HIT 60W")
+// is not.
+bool is_numeric_line(std::string_view record) {
+  bool any = false;
+  std::size_t pos = 0;
+  while (pos < record.size()) {
+    const std::size_t end = std::min(record.find_first_of(" \t,", pos), record.size());
+    if (end > pos) {
+      if (textio::scan_number_token(record.substr(pos, end - pos)).failure) return false;
+      any = true;
+    }
+    pos = end + 1;
+  }
+  return any;
+}
+
+}  // namespace
+
+std::optional<FileKind> kind_of_file(textio::RecordSource& source) {
+  std::string_view record;
+  if (!source.next_record(record)) return std::nullopt;
+  while (source.next_record(record)) {
+    if (ies::is_tilt_line(record)) return FileKind::ies;
+    if (is_numeric_line(record)) return FileKind::eulumdat;
+  }
+  return std::nullopt;
+}
+
+LightDistribution eulumdat_distribution(textio::RecordSource& source) {
+  using eulumdat::HeadLine;
+  using eulumdat::LampSetLine;
+  const eulumdat::EulumdatFile file = eulumdat::read_eulumdat_file(source);
+  const eulumdat::EulumdatRecord& record = file.record;
+  LightDistribution d;
+  d.kind = FileKind::eulumdat;
+  d.symmetry_indicator = record.symmetry_indicator;
+  d.symmetry = plane_symmetry_of(record.symmetry_indicator);
+  d.c_angles = record.c_angles;
+  const std::int64_t mc = static_cast<std::int64_t>(record.c_angles.size());
+  const std::int64_t planes =
+      eulumdat::stored_plane_count(record.symmetry_indicator, record.c_plane_count).value_or(0);
+  const std::int64_t ng = static_cast<std::int64_t>(record.gamma_angles.size());
+  check_grid_size(planes, ng);
+  for (std::int64_t k = 0; k < planes; ++k) {
+    const std::optional<std::int64_t> index =
+        stored_plane_angle_index(record.symmetry_indicator, mc, k);
+    d.stored.push_back({index ? record.c_angles[static_cast<std::size_t>(*index)] : 0.0,
+                        static_cast<std::size_t>(k)});
+  }
+
+  const auto lamp_text = [&](LampSetLine line) -> std::string_view {
+    const std::size_t index = eulumdat::lamp_set_text_index(0, line);
+    return index < file.lamp_set_texts.size() ? std::string_view(file.lamp_set_texts[index])
+                                              : std::string_view();
+  };
+  const std::optional<double> flux = number_in_text(lamp_text(LampSetLine::total_flux));
+  if (flux && *flux > 0.0) d.lamps.lamp_flux_lm = flux;
+  d.lamps.number_of_lamps = number_in_text(lamp_text(LampSetLine::number_of_lamps));
+  d.basis = IntensityBasis::relative;
+  d.per_1000_lm = !d.lamps.lamp_flux_lm;
+  const double factor = d.lamps.lamp_flux_lm ? *d.lamps.lamp_flux_lm / 1000.0 : 1.0;
+  d.cd_per_klm_factor = 1.0 / factor;
+  d.gamma = record.gamma_angles;
+  for (std::int64_t k = 0; k < planes; ++k) {
+    std::vector<double> row;
+    for (std::int64_t i = 0; i < ng; ++i) {
+      row.push_back(file.intensities[static_cast<std::size_t>(k * ng + i)] * factor);
+    }
+    d.rows.push_back(std::move(row));
+  }
+
+  const auto head_text = [&](HeadLine line) -> std::string_view {
+    const std::size_t index = eulumdat::head_text_index(line);
+    return index < file.head_texts.size() ? std::string_view(file.head_texts[index])
+                                          : std::string_view();
+  };
+  d.texts.manufacturer = trimmed(file.identification);
+  d.texts.luminaire = trimmed(head_text(HeadLine::luminaire_name));
+  d.texts.catalogue = trimmed(head_text(HeadLine::luminaire_number));
+  d.texts.lamp = trimmed(lamp_text(LampSetLine::lamp_type));
+  d.texts.watts = number_in_text(lamp_text(LampSetLine::power));
+  EulumdatHead head;
+  head.type_indicator = record.type_indicator;
+  head.c_plane_spacing = record.c_plane_spacing;
+  head.gamma_spacing = record.gamma_spacing;
+  head.stated_dff = number_in_text(head_text(HeadLine::downward_flux_fraction));
+  head.stated_lorl = number_in_text(head_text(HeadLine::light_output_ratio));
+  d.eulumdat_head = head;
+  finish(d);
+  return d;
+}
+
+LightDistribution ies_distribution(textio::RecordSource& source) {
+  const ies::IesPhotometry p = ies::read_ies_photometry(source);
+  if (p.photometric_type != 1) textio::refuse_run(ies::not_type_c_message);
+  const std::int64_t nh = p.horizontal_angle_count;
+  const std::int64_t nv = p.vertical_angle_count;
+  check_grid_size(nh, nv);
+  LightDistribution d;
+  d.kind = FileKind::ies;
+  // The planes as read; the form of the angles gives the symmetry, as the
+  // conversion chooses it.
+  d.symmetry = circle_symmetry_of(choose_symmetry(p).form);
+  d.symmetry_indicator = indicator_of(d.symmetry);
+  for (std::int64_t j = 1; j <= nh; ++j) {
+    d.c_angles.push_back(p.horizontal_angle(j));
+    d.stored.push_back({p.horizontal_angle(j), static_cast<std::size_t>(j - 1)});
+  }
+
+  const double factor = p.candela_multiplier * p.ballast_factor;
+  for (std::int64_t i = 1; i <= nv; ++i) d.gamma.push_back(p.vertical_angle(i));
+  for (std::int64_t j = 1; j <= nh; ++j) {
+    std::vector<double> row;
+    for (std::int64_t i = 1; i <= nv; ++i) row.push_back(p.candela(j, i) * factor);
+    d.rows.push_back(std::move(row));
+  }
+  d.lamps.number_of_lamps = p.number_of_lamps;
+  d.lamps.lumens_per_lamp = p.lumens_per_lamp;
+  if (p.lumens_per_lamp > 0.0) {
+    d.basis = IntensityBasis::relative;
+    d.lamps.lamp_flux_lm = p.number_of_lamps * p.lumens_per_lamp;
+    if (*d.lamps.lamp_flux_lm > 0.0) d.cd_per_klm_factor = 1000.0 / *d.lamps.lamp_flux_lm;
+  } else {
+    d.basis = IntensityBasis::absolute;
+  }
+  d.texts.manufacturer = keyword_value(p.manufacturer_text);
+  d.texts.luminaire = keyword_value(p.luminaire_text);
+  d.texts.catalogue = keyword_value(p.catalogue_text);
+  d.texts.lamp = keyword_value(p.lamp_text);
+  d.texts.watts = p.input_watts;
+  finish(d);
+  return d;
+}
+
+LightDistribution load_distribution(std::string_view file) {
+  textio::TextUnit& input = textio::open_text_unit(textio::input_unit, file);
+  const std::optional<FileKind> kind = kind_of_file(input);
+  if (!kind) textio::refuse_run(neither_kind_message);
+  input.rewind();
+  LightDistribution distribution =
+      *kind == FileKind::eulumdat ? eulumdat_distribution(input) : ies_distribution(input);
+  textio::close_text_unit(textio::input_unit);
+  return distribution;
+}
+
+}  // namespace photometry

@@ -1,0 +1,42 @@
+// Reading a photometry file into a light distribution: one loader per
+// format, each built on that format's reader, and the kind of a file told by
+// its content.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "photometry/light_distribution.h"
+#include "textio/free_form_reader.h"
+
+namespace photometry {
+
+// What a file is, told by its content: an IES file has a TILT= line before
+// its numeric lines (after its first line); a EULUMDAT file has a number on
+// the first line after its first that holds anything; empty when neither.
+std::optional<FileKind> kind_of_file(textio::RecordSource& source);
+
+constexpr std::string_view neither_kind_message = "neither a EULUMDAT nor an IES file";
+
+// No more intensities than this are held (the largest goniophotometer grids,
+// 3601 x 1801, hold 6.5 million).
+constexpr std::int64_t max_grid_values = 20'000'000;
+constexpr std::string_view oversized_grid_message =
+    "intensity grid of more than 20000000 values: not reported";
+
+// The distribution of a whole EULUMDAT file. Refuses (console line, stop) a
+// symmetry indicator outside 0 to 4 and a grid of more than max_grid_values.
+LightDistribution eulumdat_distribution(textio::RecordSource& source);
+
+// The distribution of an IES file, its planes as the conversion takes them
+// (choose_symmetry). Echoes as the IES reader does; refuses photometry other
+// than type C and a grid of more than max_grid_values.
+LightDistribution ies_distribution(textio::RecordSource& source);
+
+// Reads the file named `file` on the input unit, of either kind, and closes
+// it. Refuses a file that is neither kind; reading errors end it as in the
+// other operations.
+LightDistribution load_distribution(std::string_view file);
+
+}  // namespace photometry

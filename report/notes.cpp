@@ -1,0 +1,53 @@
+#include "report/notes.h"
+
+#include <cmath>
+
+#include "report/number_text.h"
+
+namespace report {
+namespace {
+
+void note_disagreement(std::vector<std::string>& notes, std::string_view name,
+                       std::optional<double> stated, std::optional<double> computed) {
+  if (stated && computed && std::abs(*stated - *computed) > 1.0) {
+    notes.push_back(std::string(name) + " in the file " + one_decimal(*stated) + " %, computed " +
+                    one_decimal(*computed) + " %");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> notes_on(const photometry::LightDistribution& d, const Figures& r) {
+  std::vector<std::string> notes;
+  if (d.kind == photometry::FileKind::eulumdat && d.per_1000_lm) {
+    notes.push_back("no lamp flux in the file (line 26c): figures per 1000 lm of lamp flux");
+  }
+  if (d.basis == photometry::IntensityBasis::absolute) {
+    notes.push_back("absolute photometry: no lamp flux, so no light output ratio");
+  }
+  if (r.gamma_angles == 0) {
+    notes.push_back("no gamma angles: nothing measured");
+    return notes;
+  }
+  if (r.gamma_first > 0.0) {
+    notes.push_back("downward light not measured: gamma angles start at " +
+                    shortest(r.gamma_first));
+  } else if (r.gamma_last < 90.0) {
+    notes.push_back("downward light not measured: gamma angles end at " + shortest(r.gamma_last));
+  }
+  if (r.gamma_last < 180.0) {
+    notes.push_back("upward light not measured: gamma angles end at " + shortest(r.gamma_last));
+  }
+  if (r.lor_percent && *r.lor_percent > 102.0) {
+    notes.push_back("LOR " + one_decimal(*r.lor_percent) +
+                    " % exceeds 102 %: the intensities do not fit the stated lamp flux "
+                    "(a wrong multiplier or lamp flux)");
+  }
+  if (d.eulumdat_head) {
+    note_disagreement(notes, "DFF (line 22)", d.eulumdat_head->stated_dff, r.dff_percent);
+    note_disagreement(notes, "LORL (line 23)", d.eulumdat_head->stated_lorl, r.lor_percent);
+  }
+  return notes;
+}
+
+}  // namespace report

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ies/photometry.h"
+#include "memory_source.h"
+#include "photometry/integration.h"
+#include "photometry/light_distribution.h"
+#include "photometry/loaders.h"
+#include "photometry/symmetry.h"
+
+namespace {
+
+using photometry::CirclePlane;
+using photometry::LightDistribution;
+using photometry::PlaneSymmetry;
+constexpr double pi = std::numbers::pi;
+
+// Cells worked by hand: the integral of a linear intensity times sin(gamma).
+TEST(CellFlux, ExactIntegralOfTheLinearIntensity) {
+  struct Row {
+    double width, gamma0, gamma1, m0, m1, flux;
+  };
+  const Row rows[] = {
+      // Constant 1 cd over the lower hemisphere of the whole circle: 2 pi.
+      {2 * pi, 0, pi / 2, 1, 1, 2 * pi},
+      // Constant over the sphere: 4 pi.
+      {2 * pi, 0, pi, 1, 1, 4 * pi},
+      // From 0 to 1 cd over 0..pi/2: integral of (2g/pi) sin g = 2/pi.
+      {2 * pi, 0, pi / 2, 0, 1, 2 * pi * (2 / pi)},
+      // From 1 to 0 over 0..pi/2: 1 - 2/pi.
+      {1, 0, pi / 2, 1, 0, 1 - 2 / pi},
+      // From 2 to 4 over pi/2..pi:
+      // 2 (cos pi/2 - cos pi) + 2 / (pi/2) (sin pi - sin pi/2 - pi/2 cos pi).
+      {1, pi / 2, pi, 2, 4, 2 + (2 / (pi / 2)) * (0 - 1 + pi / 2)},
+      // A quarter of the circle takes a quarter.
+      {pi / 2, 0, pi, 3, 3, 3 * pi},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message()
+                 << row.gamma0 << ".." << row.gamma1 << " " << row.m0 << "," << row.m1);
+    EXPECT_NEAR(photometry::cell_flux(row.width, row.gamma0, row.gamma1, row.m0, row.m1), row.flux,
+                1e-12);
+  }
+}
+
+std::vector<std::pair<double, std::size_t>> planes_of(const std::vector<double>& stored,
+                                                      PlaneSymmetry symmetry) {
+  std::vector<std::pair<double, std::size_t>> planes;
+  for (const CirclePlane& plane : photometry::whole_circle(stored, symmetry)) {
+    planes.emplace_back(plane.c, plane.row);
+  }
+  return planes;
+}
+
+// The whole circle from the stored planes, for every EULUMDAT indicator and
+// IES range; each plane with the stored row whose intensities it has.
+TEST(WholeCircle, EverySymmetry) {
+  using Planes = std::vector<std::pair<double, std::size_t>>;
+  struct Row {
+    const char* name;
+    std::vector<double> stored;
+    PlaneSymmetry symmetry;
+    Planes planes;
+  };
+  const Row rows[] = {
+      {"indicator 0",
+       {0, 90, 180, 270},
+       PlaneSymmetry::none,
+       {{0, 0}, {90, 1}, {180, 2}, {270, 3}}},
+      {"a plane at 360 duplicates 0",
+       {0, 120, 240, 360},
+       PlaneSymmetry::none,
+       {{0, 0}, {120, 1}, {240, 2}}},
+      {"indicator 1", {0}, PlaneSymmetry::rotational, {{0, 0}}},
+      {"indicator 2: C0..C180",
+       {0, 60, 120, 180},
+       PlaneSymmetry::about_c0_c180,
+       {{0, 0}, {60, 1}, {120, 2}, {180, 3}, {240, 2}, {300, 1}}},
+      {"indicator 3: C270..C90 over C0",
+       {270, 330, 0, 30, 90},
+       PlaneSymmetry::about_c90_c270,
+       {{0, 2}, {30, 3}, {90, 4}, {150, 3}, {180, 2}, {210, 1}, {270, 0}, {330, 1}}},
+      {"IES 90..270",
+       {90, 150, 210, 270},
+       PlaneSymmetry::about_c90_c270,
+       {{30, 1}, {90, 0}, {150, 1}, {210, 2}, {270, 3}, {330, 2}}},
+      {"indicator 4: C0..C90",
+       {0, 45, 90},
+       PlaneSymmetry::quadrants,
+       {{0, 0}, {45, 1}, {90, 2}, {135, 1}, {180, 0}, {225, 1}, {270, 2}, {315, 1}}},
+      {"no stored plane", {}, PlaneSymmetry::none, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(planes_of(row.stored, row.symmetry), row.planes);
+  }
+}
+
+// A distribution of the given stored planes (row k at stored_c[k]).
+LightDistribution distribution(std::vector<double> gamma, std::vector<std::vector<double>> rows,
+                               const std::vector<double>& stored_c, PlaneSymmetry symmetry) {
+  LightDistribution d;
+  d.gamma = std::move(gamma);
+  d.rows = std::move(rows);
+  d.symmetry = symmetry;
+  for (std::size_t k = 0; k < stored_c.size(); ++k) d.stored.push_back({stored_c[k], k});
+  d.circle = photometry::circle_of(d.stored, symmetry);
+  return d;
+}
+
+// A rotationally symmetric distribution on a 1 degree grid.
+LightDistribution rotational(double (*intensity)(double gamma_degrees)) {
+  std::vector<double> gamma;
+  std::vector<double> row;
+  for (int g = 0; g <= 180; ++g) {
+    gamma.push_back(g);
+    row.push_back(intensity(g));
+  }
+  return distribution(gamma, {row}, {0.0}, PlaneSymmetry::rotational);
+}
+
+// I0 cos(gamma) below the horizon gives pi I0; I0 everywhere 4 pi I0.
+TEST(ZoneFlux, WorkedChecksOnAOneDegreeGrid) {
+  const LightDistribution cosine =
+      rotational([](double g) { return g < 90 ? 1000.0 * std::cos(g * pi / 180) : 0.0; });
+  EXPECT_NEAR(photometry::zone_flux(cosine, 0, 180), pi * 1000, pi * 1000 * 0.001);
+  EXPECT_EQ(photometry::zone_flux(cosine, 90, 180), 0.0);
+  const LightDistribution isotropic = rotational([](double) { return 1000.0; });
+  EXPECT_NEAR(photometry::zone_flux(isotropic, 0, 180), 4 * pi * 1000, 1e-9);
+  // The same over planes every 15 degrees, mirrored from a quarter.
+  std::vector<double> stored;
+  std::vector<std::vector<double>> rows;
+  for (int c = 0; c <= 90; c += 15) {
+    stored.push_back(c);
+    rows.push_back(isotropic.rows[0]);
+  }
+  EXPECT_NEAR(photometry::zone_flux(
+                  distribution(isotropic.gamma, rows, stored, PlaneSymmetry::quadrants), 0, 180),
+              4 * pi * 1000, 1e-9);
+}
+
+// A zone limit inside a cell splits it with the interpolated intensity: a
+// constant intensity gives exact zone figures on any grid.
+TEST(ZoneFlux, LimitsInsideACell) {
+  const LightDistribution flat =
+      distribution({0, 85, 95, 180}, {{500, 500, 500, 500}}, {0.0}, PlaneSymmetry::rotational);
+  const double two_pi = 2 * pi;
+  EXPECT_NEAR(photometry::zone_flux(flat, 0, 90), two_pi * 500, 1e-9);
+  EXPECT_NEAR(photometry::zone_flux(flat, 90, 100),
+              two_pi * 500 * (std::cos(pi / 2) - std::cos(100 * pi / 180)), 1e-9);
+  // A linear ramp 85..95 from 100 to 0 cd: the part above 90 holds half the
+  // ramp's values, integrated with sin(gamma) from 90 to 95.
+  const LightDistribution ramp =
+      distribution({0, 85, 95, 180}, {{100, 100, 0, 0}}, {0.0}, PlaneSymmetry::rotational);
+  const double a = pi / 2;
+  const double b = 95 * pi / 180;
+  const double expected =
+      two_pi * (50 * (std::cos(a) - std::cos(b)) +
+                (0 - 50) / (b - a) * (std::sin(b) - std::sin(a) - (b - a) * std::cos(b)));
+  EXPECT_NEAR(photometry::zone_flux(ramp, 90, 180), expected, 1e-9);
+}
+
+// Two planes, C 0 at 0 cd and C 180 at 1000 cd, each the same at every
+// gamma: the intensity is linear in C between them, so a C-range holds its
+// width (radians) times the mean intensity over it, times the integral of
+// sin(gamma) over the gamma zone (2 over 0..180, 1 over 0..90).
+TEST(ZoneFlux, WithinACRangeSplitAtItsEdges) {
+  const LightDistribution d =
+      distribution({0, 180}, {{0, 0}, {1000, 1000}}, {0, 180}, PlaneSymmetry::none);
+  struct Row {
+    double from, to, gamma_to, flux;
+  };
+  const Row rows[] = {
+      {0, 360, 180, 2 * (2 * pi) * 500},
+      {0, 90, 180, 2 * (pi / 2) * 250},  // mean at C 45
+      {90, 270, 180, 2 * pi * 750},      // the half circle around C 180
+      {270, 450, 180, 2 * pi * 250},     // around C 0, across 360
+      {-90, 90, 180, 2 * pi * 250},      // the same, written from below 0
+      {photometry::half_circle_around(0).from, photometry::half_circle_around(0).to, 90, pi * 250},
+      {45, 45, 180, 0},
+      {170, 190, 180, 2 * (20 * pi / 180) * 1000 * (1 - 5.0 / 180)},  // mean at C 175 and 185
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.from << ".." << row.to);
+    EXPECT_NEAR(photometry::zone_flux(d, 0, row.gamma_to, {row.from, row.to}), row.flux, 1e-9);
+  }
+  // The two halves around any direction add up to the whole.
+  for (double front : {0.0, 37.5, 90.0, 300.0}) {
+    EXPECT_NEAR(photometry::zone_flux(d, 0, 180, photometry::half_circle_around(front)) +
+                    photometry::zone_flux(d, 0, 180, photometry::half_circle_around(front + 180)),
+                photometry::zone_flux(d, 0, 180), 1e-9);
+  }
+}
+
+// The intensity in any direction: linear in gamma along a plane, linear in C
+// between the planes of the whole circle (mirrored ones included), 0 outside
+// the gamma angles.
+TEST(IntensityAt, BilinearOverTheWholeCircle) {
+  // A quarter, C 0 and C 90, mirrored into all four.
+  const LightDistribution d =
+      distribution({0, 90, 180}, {{100, 50, 0}, {300, 150, 0}}, {0, 90}, PlaneSymmetry::quadrants);
+  struct Row {
+    double c, gamma, cd;
+  };
+  const Row rows[] = {
+      {0, 0, 100},    {0, 45, 75},   {90, 0, 300},  {45, 0, 200},  {45, 45, 150},
+      {270, 90, 150}, {180, 0, 100}, {315, 0, 200}, {-45, 0, 200}, {405, 0, 200},
+      {135, 135, 50}, {0, 180, 0},   {0, 190, 0},   {0, -1, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << "C " << row.c << ", gamma " << row.gamma);
+    EXPECT_NEAR(photometry::intensity_at(d, row.c, row.gamma), row.cd, 1e-9);
+  }
+  // One plane, no symmetry: the same in every direction.
+  const LightDistribution one = distribution({0, 90}, {{10, 20}}, {30}, PlaneSymmetry::none);
+  EXPECT_EQ(photometry::intensity_at(one, 200, 45), 15.0);
+  EXPECT_EQ(photometry::intensity_at(LightDistribution{}, 0, 0), 0.0);
+}
+
+TEST(StoredPlaneAngleIndex, ByIndicator) {
+  struct Row {
+    std::int32_t indicator;
+    std::int64_t mc;
+    std::vector<std::int64_t> indexes;  // of stored planes 0, 1, ...
+  };
+  const Row rows[] = {
+      {0, 4, {0, 1, 2, 3}},
+      {1, 36, {0}},
+      {2, 8, {0, 1, 2, 3, 4}},
+      {3, 8, {6, 7, 0, 1, 2}},  // C 270, 315, 0, 45, 90 of a 45-degree list
+      {3, 24, {18, 19, 20, 21, 22, 23, 0, 1, 2, 3, 4, 5, 6}},
+      {4, 8, {0, 1, 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.indicator);
+    for (std::size_t k = 0; k < row.indexes.size(); ++k) {
+      EXPECT_EQ(
+          photometry::stored_plane_angle_index(row.indicator, row.mc, static_cast<std::int64_t>(k)),
+          row.indexes[k]);
+    }
+  }
+  EXPECT_EQ(photometry::stored_plane_angle_index(2, 0, 0), std::nullopt);
+}
+
+ies::IesPhotometry with_horizontal(std::vector<double> angles) {
+  ies::IesPhotometry p;
+  p.horizontal_angle_count = static_cast<std::int32_t>(angles.size());
+  for (double a : angles) p.horizontal_angles.append(a);
+  return p;
+}
+
+std::vector<double> steps(double from, double to, double by) {
+  std::vector<double> v;
+  for (double a = from; a <= to; a += by) v.push_back(a);
+  return v;
+}
+
+TEST(ChooseSymmetry, FromTheLastHorizontalAngle) {
+  struct Row {
+    std::vector<double> angles;
+    int indicator;
+    std::int64_t mc, planes;
+  };
+  const Row rows[] = {
+      {{0.0}, 1, 36, 1},
+      {{0, 22.5, 45, 67.5, 90}, 4, 16, 5},
+      {steps(0, 180, 10), 2, 36, 19},
+      {steps(0, 360, 15), 0, 25, 25},
+      {steps(0, 345, 15), 0, 24, 24},
+      {steps(90, 270, 10), 0, 36, 36},
+      {{90, 270}, 0, 2, 2},
+      {{90, 180, 180, 270}, 0, 4, 4},
+      {{80, 150, 210, 270}, 0, 4, 4},
+      {{90, 150, 210, 269}, 0, 4, 4},
+      {{90, 210, 150, 270}, 0, 4, 4},
+      {{0, 45, 90.0001}, 0, 3, 3},
+      {{90.0}, 4, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.angles.back());
+    const photometry::IesSymmetry s = photometry::choose_symmetry(with_horizontal(row.angles));
+    EXPECT_EQ(s.indicator, row.indicator);
+    EXPECT_EQ(s.c_plane_count, row.mc);
+    EXPECT_EQ(s.planes_written, row.planes);
+  }
+}
+
+std::vector<double> c_angles(const std::vector<double>& horizontal) {
+  const ies::IesPhotometry p = with_horizontal(horizontal);
+  const photometry::IesSymmetry s = photometry::choose_symmetry(p);
+  std::vector<double> out;
+  for (std::int64_t k = 1; k <= s.c_plane_count; ++k)
+    out.push_back(photometry::c_plane_angle(p, s, k));
+  return out;
+}
+
+TEST(CPlaneAngles, MirroredFromTheAnglesRead) {
+  EXPECT_EQ(c_angles({0.0}), steps(0, 350, 10));
+  EXPECT_EQ(c_angles({0, 22.5, 45, 67.5, 90}),
+            (std::vector<double>{0, 22.5, 45, 67.5, 90, 112.5, 135, 157.5, 180, 202.5, 225, 247.5,
+                                 270, 292.5, 315, 337.5}));
+  EXPECT_EQ(c_angles({0, 60, 120, 180}), (std::vector<double>{0, 60, 120, 180, 240, 300}));
+  EXPECT_EQ(c_angles({0, 90, 180, 270, 360}), (std::vector<double>{0, 90, 180, 270, 360}));
+  // Unevenly spaced angles still mirror into an ascending list.
+  EXPECT_EQ(c_angles({0, 10, 90}), (std::vector<double>{0, 10, 90, 170, 180, 190, 270, 350}));
+}
+
+// Each C-plane of a 90 ... 270 file with the horizontal index whose row it
+// holds: the angle itself, or the angle it mirrors (180 - C, mod 360).
+TEST(CPlaneAngles, HalfCircle90To270BecomesTheWholeCircle) {
+  struct Row {
+    std::vector<double> horizontal;
+    std::vector<double> c_angles;
+    std::vector<std::int64_t> rows;
+  };
+  const Row rows[] = {
+      {{90, 150, 210, 270}, {30, 90, 150, 210, 270, 330}, {2, 1, 2, 3, 4, 3}},
+      {steps(90, 270, 22.5),
+       steps(0, 337.5, 22.5),
+       {5, 4, 3, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 8, 7, 6}},
+      {{90, 270}, {90, 270}, {1, 2}},
+      {{90, 100, 270}, {80, 90, 100, 270}, {2, 1, 2, 3}},
+      {{90, 260, 270}, {90, 260, 270, 280}, {1, 2, 3, 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.horizontal.size());
+    const ies::IesPhotometry p = with_horizontal(row.horizontal);
+    const photometry::IesSymmetry s = photometry::choose_symmetry(p);
+    ASSERT_EQ(s.c_plane_count, static_cast<std::int64_t>(row.c_angles.size()));
+    for (std::int64_t k = 1; k <= s.c_plane_count; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(photometry::c_plane_angle(p, s, k), row.c_angles[static_cast<std::size_t>(k - 1)]);
+      EXPECT_EQ(photometry::plane_row(p, s, k), row.rows[static_cast<std::size_t>(k - 1)]);
+    }
+  }
+}
+
+TEST(KindOfFile, TiltLineBeforeTheNumbers) {
+  using photometry::FileKind;
+  struct Row {
+    std::vector<std::string> records;
+    std::optional<FileKind> kind;
+  };
+  const Row rows[] = {
+      {{"IESNA:LM-63-2002", "[TEST] 1", "TILT=NONE", "1 1000 1 3 1 1 2 0 0 0"}, FileKind::ies},
+      {{"IESNA91", "  tilt=include", "1"}, FileKind::ies},
+      {{"Lab", "1", "0", "24"}, FileKind::eulumdat},
+      {{"TILT=NONE", "", "  -1"}, FileKind::eulumdat},
+      {{"Lab", "", "  2"}, FileKind::eulumdat},
+      {{"9701SG/60HIT-CE/OD BY: a maker", "9701SG/60HIT", "-", "1 x HIT-CE/OD 60W", "TILT=NONE"},
+       FileKind::ies},
+      {{"Lab", "1,5 2"}, FileKind::eulumdat},
+      {{"just text", "more text"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.records.empty() ? "empty" : row.records.front());
+    testing_support::MemorySource source(row.records);
+    EXPECT_EQ(photometry::kind_of_file(source), row.kind);
+  }
+}
+
+}  // namespace
