@@ -18,11 +18,19 @@ cleanup() {
 }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  display=":$((90 + RANDOM % 100))"
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # -displayfd: the server takes a display number that is really free (on
+  # this host and in every network namespace that shares its abstract
+  # sockets) and writes it once it accepts clients. -noreset: it does not
+  # reset when its last client leaves, so a test program that connects just
+  # after another one disconnected never meets a server in its reset.
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   xvfb_pid=$!
-  export DISPLAY="$display"
-  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 1 100); do grep -qx '[0-9]\+' "$number_file" && break; sleep 0.1; done
+  number=$(grep -x '[0-9]\+' "$number_file" || true)
+  rm -f "$number_file"
+  [ -n "$number" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$number"
 fi
 
 echo "== build with warnings as errors"
@@ -44,6 +52,10 @@ mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 wine_started=yes
 wineboot -i </dev/null >/dev/null 2>&1 || true
+# The Windows fonts the dialog is laid out in (MS Sans Serif, from Wine's own
+# font package): Debian's Wine does not give them to a new prefix, and the
+# wider face that it substitutes would not show the dialog as Windows does.
+scripts/wine-fonts.sh "$WINEPREFIX"
 (cd build-windows && ctest --output-on-failure -j "$jobs")
 NOCTARIX_WINDOWS_CLI="$PWD/build-windows/noctarix-cli.exe" build/tests/cli_golden_test --gtest_brief=1
 NOCTARIX_WINDOWS_DIALOG="$PWD/build-windows/noctarix.exe" build/tests/dialog_xdotool_test \

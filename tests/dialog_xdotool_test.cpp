@@ -1,10 +1,7 @@
 // The dialog program driven from outside, as a user would: xdotool finds the
 // window by its title, clicks into the input box, types and clicks buttons.
 
-// gtest before Xlib, whose macros (None, Bool) clash with it.
 #include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -21,6 +18,7 @@
 #include "run_program.h"
 #include "shell/dialog_layout.h"
 #include "shell/run_frame.h"
+#include "x_display.h"
 
 namespace {
 
@@ -28,10 +26,8 @@ using testing_support::read_file;
 using testing_support::ScratchFolder;
 
 bool display_available() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  XCloseDisplay(display);
-  return std::system("command -v xdotool >/dev/null") == 0;
+  return testing_support::held_display() != nullptr &&
+         std::system("command -v xdotool >/dev/null") == 0;
 }
 
 // Polls the condition until it holds or 20 seconds have passed.
@@ -141,7 +137,7 @@ class DialogProgram {
 
 // Sends the window manager's close request.
 void request_close(const std::string& window) {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = testing_support::held_display();
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = std::stoul(window);
@@ -151,7 +147,6 @@ void request_close(const std::string& window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
   XFlush(display);
-  XCloseDisplay(display);
 }
 
 bool ends_with(const std::string& text, const std::string& tail) {
