@@ -19,6 +19,7 @@ run_packages=(
 windows_packages=(
   g++-mingw-w64-x86-64  # the cross compiler and windres, for the Windows programs
   cmake make
+  g++                   # builds the program that writes the dialog's resource script
   googletest            # GoogleTest's sources, built with the cross compiler
 )
 test_packages=(
@@ -31,6 +32,7 @@ test_packages=(
   valgrind              # the leak check of the command line
   python3               # tests/golden/make_golden.py, the goldens' generator
   wine wine64           # runs the Windows tests and programs
+  fonts-wine            # Windows fonts for Wine: the dialog's MS Sans Serif (scripts/wine-fonts.sh)
 )
 
 case "${1:-test}" in

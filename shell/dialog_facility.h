@@ -1,7 +1,9 @@
 // A small modal dialog facility: a dialog built from a stored layout, texts
 // of controls by id, callbacks on push buttons and on the dialog's
 // initialisation, a modal run, and the window services the placement needs.
-// One implementation over FLTK (dialog_facility_fltk.cpp) and one over Win32
+// The dispatch of commands and of the initialisation to the callbacks is
+// shared (dialog_facility.cpp); the platform's part is one implementation
+// over FLTK (dialog_facility_fltk.cpp) and one over Win32
 // (dialog_facility_win32.cpp, the layout in a resource script).
 //
 // Two defaults carry behaviour: a push button without a callback ends the
@@ -59,8 +61,20 @@ class Dialog final : public DialogControls {
   struct Impl;
 
  private:
+  // Shared: a command from a control or from the window (a click, Esc, the
+  // close box) goes to the button's callback, or ends the run by the
+  // button's default; ids of no push button are ignored.
   void command(int id);
+  // Shared: calls the dialog's own callback while its window is initialised.
+  void dialog_initialised();
 
+  // The platform's part.
+  bool build(const DialogLayout& layout);  // false: the display cannot be reached
+  void end_run(int id);
+  void discard();
+
+  const DialogLayout* layout_ = nullptr;
+  std::map<int, DialogCallback> callbacks_;
   std::unique_ptr<Impl> impl_;
 };
 

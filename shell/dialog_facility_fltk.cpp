@@ -7,16 +7,25 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <string>
 #include <vector>
 
 namespace shell {
 namespace {
 
-// A sans font whose dialog base units are 6 x 13 pixels at 10 pixels.
+// The layout's FLTK font (a sans font whose dialog base units are 6 x 13
+// pixels at its size) in FLTK's first free font slot.
 constexpr Fl_Font dialog_font = FL_FREE_FONT;
-constexpr int dialog_font_size = 10;
+constexpr int dialog_font_size = main_dialog.fltk_font.size;
+
+void set_dialog_font(const DialogFont& font) {
+  // FLTK keeps the name's pointer; a leading blank asks for the plain style.
+  static const std::string name = " " + std::string(font.name);
+  Fl::set_font(dialog_font, name.c_str());
+}
 
 bool display_reachable() {
   if (fl_display != nullptr) return true;
@@ -35,6 +44,21 @@ class CaptionFrame final : public Fl_Box {
   }
 };
 
+// A static text, drawn flush with its box as a Windows static text is (an
+// FLTK label aligned left would lose 3 pixels each side): the wait note
+// breaks into the two lines its box holds.
+class StaticText final : public Fl_Box {
+ public:
+  StaticText(int x, int y, int w, int h, Fl_Align text_align) : Fl_Box(FL_NO_BOX, x, y, w, h, nullptr) {
+    align(text_align | FL_ALIGN_INSIDE);
+  }
+  void draw() override {
+    fl_font(labelfont(), labelsize());
+    fl_color(labelcolor());
+    fl_draw(label(), x(), y(), w(), h(), align(), nullptr, 0);
+  }
+};
+
 void style(Fl_Widget* widget) {
   widget->labelfont(dialog_font);
   widget->labelsize(dialog_font_size);
@@ -43,10 +67,8 @@ void style(Fl_Widget* widget) {
 }  // namespace
 
 struct Dialog::Impl {
-  const DialogLayout* layout = nullptr;
   std::unique_ptr<Fl_Double_Window> window;
   std::vector<std::pair<Fl_Widget*, const ControlLayout*>> controls;
-  std::map<int, DialogCallback> callbacks;
   bool ended = false;
   int ended_by = 0;
 
@@ -62,11 +84,9 @@ struct Dialog::Impl {
 Dialog::Dialog() : impl_(std::make_unique<Impl>()) {}
 Dialog::~Dialog() { release(); }
 
-bool Dialog::initialise(int layout_id) {
-  if (layout_id != main_dialog.id || !display_reachable()) return false;
-  Fl::set_font(dialog_font, " DejaVu Sans Condensed");
-  const DialogLayout& layout = main_dialog;
-  impl_->layout = &layout;
+bool Dialog::build(const DialogLayout& layout) {
+  if (!display_reachable()) return false;
+  set_dialog_font(layout.fltk_font);
   impl_->window = std::make_unique<Fl_Double_Window>(horizontal_pixels(layout.width),
                                                      vertical_pixels(layout.height));
   Fl_Double_Window& window = *impl_->window;
@@ -95,12 +115,10 @@ bool Dialog::initialise(int layout_id) {
         widget = new CaptionFrame(x, y, w, h);
         break;
       case ControlKind::static_text:
-        widget = new Fl_Box(FL_NO_BOX, x, y, w, h, nullptr);
-        widget->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+        widget = new StaticText(x, y, w, h, FL_ALIGN_LEFT | FL_ALIGN_CLIP);
         break;
       case ControlKind::wrapped_text:
-        widget = new Fl_Box(FL_NO_BOX, x, y, w, h, nullptr);
-        widget->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+        widget = new StaticText(x, y, w, h, FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
         break;
     }
     style(widget);
@@ -137,8 +155,6 @@ std::string Dialog::control_text(int id) {
   return text;
 }
 
-void Dialog::attach_callback(int id, DialogCallback callback) { impl_->callbacks[id] = callback; }
-
 void Dialog::Impl::on_widget(Fl_Widget* widget, void* data) {
   auto* dialog = static_cast<Dialog*>(data);
   if (widget == dialog->impl_->window.get()) {
@@ -151,26 +167,14 @@ void Dialog::Impl::on_widget(Fl_Widget* widget, void* data) {
   }
 }
 
-void Dialog::command(int id) {
-  const ControlLayout* layout = nullptr;
-  for (const auto& entry : impl_->controls) {
-    if (entry.second->id == id) layout = entry.second;
-  }
-  if (layout == nullptr || layout->kind != ControlKind::push_button) return;
-  auto callback = impl_->callbacks.find(id);
-  if (callback != impl_->callbacks.end()) {
-    callback->second(*this, id, CallbackKind::command);
-    return;
-  }
+void Dialog::end_run(int id) {
   impl_->ended = true;
   impl_->ended_by = id;
 }
 
 int Dialog::run_modally() {
   if (!impl_->window) return 0;
-  auto init = impl_->callbacks.find(impl_->layout->id);
-  if (init != impl_->callbacks.end())
-    init->second(*this, impl_->layout->id, CallbackKind::dialog_init);
+  dialog_initialised();
   impl_->ended = false;
   impl_->window->show();
   while (!impl_->ended && Fl::wait() >= 0) {
@@ -180,10 +184,9 @@ int Dialog::run_modally() {
   return impl_->ended_by;
 }
 
-void Dialog::release() {
+void Dialog::discard() {
   impl_->controls.clear();
   impl_->window.reset();
-  impl_->callbacks.clear();
 }
 
 void Dialog::set_title(std::string_view title) {

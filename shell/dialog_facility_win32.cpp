@@ -1,6 +1,7 @@
-// The dialog facility over Win32: the layout is dialog resource 101 of the
-// program (shell/noctarix.rc.in), run by DialogBoxParam with one dialog
-// procedure that hands WM_INITDIALOG and WM_COMMAND to the callbacks.
+// The dialog facility over Win32: the layout is a dialog resource of the
+// program (written from the layout table into noctarix.rc at build time),
+// run by DialogBoxParam with one dialog procedure that hands WM_INITDIALOG
+// and WM_COMMAND to the shared dispatch.
 #include <windows.h>
 
 #include <array>
@@ -8,22 +9,10 @@
 #include "shell/dialog_facility.h"
 
 namespace shell {
-namespace {
-
-bool is_push_button(int id) {
-  for (const ControlLayout& control : main_dialog.controls) {
-    if (control.id == id && control.kind == ControlKind::push_button) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 struct Dialog::Impl {
-  int layout_id = 0;
   HWND window = nullptr;
   std::map<int, std::string> texts;  // set before the window exists
-  std::map<int, DialogCallback> callbacks;
 
   static INT_PTR CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
 };
@@ -31,9 +20,8 @@ struct Dialog::Impl {
 Dialog::Dialog() : impl_(std::make_unique<Impl>()) {}
 Dialog::~Dialog() { release(); }
 
-bool Dialog::initialise(int layout_id) {
-  impl_->layout_id = layout_id;
-  return ::FindResourceA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(layout_id),
+bool Dialog::build(const DialogLayout& layout) {
+  return ::FindResourceA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(layout.id),
                          MAKEINTRESOURCEA(5) /* RT_DIALOG */) != nullptr;
 }
 
@@ -60,21 +48,17 @@ std::string Dialog::control_text(int id) {
   return text;
 }
 
-void Dialog::attach_callback(int id, DialogCallback callback) { impl_->callbacks[id] = callback; }
-
 INT_PTR CALLBACK Dialog::Impl::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_INITDIALOG) {
     auto* dialog = reinterpret_cast<Dialog*>(l);
     ::SetWindowLongPtrA(window, DWLP_USER, l);
     dialog->impl_->window = window;
     for (const auto& [id, text] : dialog->impl_->texts) ::SetDlgItemTextA(window, id, text.c_str());
-    auto init = dialog->impl_->callbacks.find(dialog->impl_->layout_id);
-    if (init != dialog->impl_->callbacks.end()) {
-      init->second(*dialog, dialog->impl_->layout_id, CallbackKind::dialog_init);
-    }
+    dialog->dialog_initialised();
     return TRUE;  // the first control in tab order, the input box, gets the focus
   }
   if (message == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
+    // Esc and the close box send the cancel command, id 2, which no control has.
     auto* dialog = reinterpret_cast<Dialog*>(::GetWindowLongPtrA(window, DWLP_USER));
     if (dialog != nullptr) dialog->command(LOWORD(w));
     return TRUE;
@@ -82,29 +66,18 @@ INT_PTR CALLBACK Dialog::Impl::procedure(HWND window, UINT message, WPARAM w, LP
   return FALSE;
 }
 
-void Dialog::command(int id) {
-  // Esc and the close box send the cancel command, id 2, which no control has.
-  if (!is_push_button(id)) return;
-  auto callback = impl_->callbacks.find(id);
-  if (callback != impl_->callbacks.end()) {
-    callback->second(*this, id, CallbackKind::command);
-    return;
-  }
-  ::EndDialog(impl_->window, id);
-}
+void Dialog::end_run(int id) { ::EndDialog(impl_->window, id); }
 
 int Dialog::run_modally() {
+  if (layout_ == nullptr) return 0;
   const INT_PTR ended_by =
-      ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(impl_->layout_id), nullptr,
+      ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(layout_->id), nullptr,
                         Impl::procedure, reinterpret_cast<LPARAM>(this));
   impl_->window = nullptr;
   return static_cast<int>(ended_by);
 }
 
-void Dialog::release() {
-  impl_->texts.clear();
-  impl_->callbacks.clear();
-}
+void Dialog::discard() { impl_->texts.clear(); }
 
 void Dialog::set_title(std::string_view title) {
   ::SetWindowTextA(impl_->window, std::string(title).c_str());

@@ -1,14 +1,12 @@
 // The dialog's layout arithmetic, and the real dialog driven from inside by
 // FLTK callbacks while its modal run is going.
 
-// gtest before Xlib, whose macros (None, Bool) clash with it.
-#include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
+#include "x_display.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 
 #include <filesystem>
 #include <functional>
@@ -49,12 +47,7 @@ TEST(DialogLayout, PlacementRightOfCentreAndOnePixelLarger) {
   }
 }
 
-bool display_available() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  XCloseDisplay(display);
-  return true;
-}
+bool display_available() { return testing_support::held_display() != nullptr; }
 
 Fl_Widget* control(int id) {
   Fl_Window* window = Fl::first_window();
@@ -125,6 +118,64 @@ TEST(MainDialog, StartStateRunsAndPlacement) {
   EXPECT_EQ(next_step, steps.size());
   textio::set_console_quiet(false);
   std::filesystem::current_path(old);
+}
+
+// The text as drawn: "&" marks the next letter and is not shown.
+std::string shown_text(std::string_view text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
+// Every label (static texts, buttons, the group box's caption), measured in
+// its own font, fits the room it is drawn in: a static text its whole box
+// (drawn flush, as on Windows); a button's or the group box's label the
+// widget less its box's frame, and less 3 pixels each side where FLTK aligns
+// it left or right. A wrapped text in the lines it breaks into.
+TEST(MainDialog, EveryTextFitsItsControl) {
+  if (!display_available()) GTEST_SKIP() << "skipped: no X display";
+  textio::set_console_quiet(true);
+  int measured = 0;
+  steps = {
+      [&] {
+        for (int k = 0; k < static_cast<int>(shell::main_dialog.controls.size()); ++k) {
+          const shell::ControlLayout& c = shell::main_dialog.controls[static_cast<std::size_t>(k)];
+          if (c.kind == shell::ControlKind::edit_box) continue;
+          const Fl_Widget* widget = Fl::first_window()->child(k);
+          const std::string text = shown_text(c.text);
+          SCOPED_TRACE("\"" + text + "\"");
+          ASSERT_NE(widget, nullptr);
+          ASSERT_STREQ(widget->label(), std::string(c.text).c_str());
+          int room = widget->w() - Fl::box_dw(widget->box());
+          const bool static_text = c.kind == shell::ControlKind::static_text ||
+                                   c.kind == shell::ControlKind::wrapped_text;
+          if (!static_text && (widget->align() & (FL_ALIGN_LEFT | FL_ALIGN_RIGHT)) != 0 &&
+              room > 11) {
+            room -= 6;
+          }
+          const int height = widget->h() - Fl::box_dh(widget->box());
+          fl_font(widget->labelfont(), widget->labelsize());
+          int width = (widget->align() & FL_ALIGN_WRAP) != 0 ? room : 0;
+          int lines_height = 0;
+          fl_measure(text.c_str(), width, lines_height, 0);
+          EXPECT_LE(width, room) << "needs " << width << " pixels, has " << room;
+          if (c.kind != shell::ControlKind::group_box) {
+            EXPECT_LE(lines_height, height) << "needs " << lines_height << " pixels, has " << height;
+          }
+          ++measured;
+        }
+      },
+      [] { control(shell::close_button_id)->do_callback(); },
+  };
+  next_step = 0;
+  Fl::add_timeout(0.0, run_next_step);
+  shell::show_main_dialog();
+  EXPECT_EQ(next_step, steps.size());
+  EXPECT_EQ(measured, 9);
+  textio::set_console_quiet(false);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The Windows dialog in-process: built from resource 101, placed by
 // on_dialog_init from the desktop's and its own window rectangles, deaf to the
 // cancel command (Esc, the close box), ended by Close. A second thread finds
-// the dialog and sends it commands as the user's clicks would.
+// the dialog and sends it commands as the user's clicks would. And the
+// dialog as the resource script written from the layout table builds it: the
+// table's controls, styles and rectangles, and every text whole in its
+// control's font.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include <array>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "shell/dialog_layout.h"
 #include "shell/main_dialog.h"
@@ -60,6 +64,173 @@ TEST(Win32Dialog, PlacedCancelIgnoredCloseEnds) {
                            desktop.bottom - desktop.top};
   EXPECT_EQ((shell::Rect{placed.left, placed.top, width, height}),
             shell::place_dialog(screen, before));
+}
+
+// The dialog of resource 101 built without being shown, and its controls
+// in creation order.
+class BuiltDialog {
+ public:
+  BuiltDialog()
+      : window_(::CreateDialogParamA(::GetModuleHandleA(nullptr),
+                                     MAKEINTRESOURCEA(shell::main_dialog_layout), nullptr,
+                                     procedure, 0)) {
+    for (HWND child = window_ ? ::GetWindow(window_, GW_CHILD) : nullptr; child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+      controls_.push_back(child);
+    }
+  }
+  ~BuiltDialog() {
+    if (window_ != nullptr) ::DestroyWindow(window_);
+  }
+  BuiltDialog(const BuiltDialog&) = delete;
+  BuiltDialog& operator=(const BuiltDialog&) = delete;
+
+  HWND window() const { return window_; }
+  const std::vector<HWND>& controls() const { return controls_; }
+
+ private:
+  static INT_PTR CALLBACK procedure(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+  }
+  HWND window_;
+  std::vector<HWND> controls_;
+};
+
+std::string class_of(HWND window) {
+  std::array<char, 64> name{};
+  ::GetClassNameA(window, name.data(), static_cast<int>(name.size()));
+  return name.data();
+}
+
+std::string text_of(HWND window) {
+  std::array<char, 256> text{};
+  ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+  return text.data();
+}
+
+// The control's rectangle in the dialog's client pixels.
+RECT rect_in(HWND dialog, HWND control) {
+  RECT r{};
+  ::GetWindowRect(control, &r);
+  ::MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST(Win32Dialog, ControlsStylesAndRectanglesOfTheLayoutTable) {
+  BuiltDialog dialog;
+  ASSERT_NE(dialog.window(), nullptr);
+  ASSERT_EQ(dialog.controls().size(), shell::main_dialog.controls.size());
+  int default_buttons = 0;
+  for (std::size_t k = 0; k < dialog.controls().size(); ++k) {
+    const shell::ControlLayout& c = shell::main_dialog.controls[k];
+    const HWND control = dialog.controls()[k];
+    SCOPED_TRACE("control " + std::to_string(k) + " \"" + std::string(c.text) + "\"");
+    EXPECT_EQ(::GetDlgCtrlID(control), c.id);
+    const auto style = static_cast<DWORD>(::GetWindowLongA(control, GWL_STYLE));
+    EXPECT_EQ((style & WS_TABSTOP) != 0, (c.styles & shell::tab_stop) != 0);
+    EXPECT_EQ((style & WS_GROUP) != 0, (c.styles & shell::starts_group) != 0);
+    EXPECT_TRUE((style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0);
+    switch (c.kind) {
+      case shell::ControlKind::edit_box:
+        EXPECT_EQ(class_of(control), "Edit");
+        EXPECT_NE(style & ES_AUTOHSCROLL, 0u);
+        // The edit control trades WS_BORDER for the sunken client edge.
+        EXPECT_TRUE((style & WS_BORDER) != 0 ||
+                    (::GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0);
+        break;
+      case shell::ControlKind::push_button: {
+        EXPECT_EQ(class_of(control), "Button");
+        const DWORD kind = style & BS_TYPEMASK;
+        EXPECT_EQ(kind, (c.styles & shell::default_button) != 0 ? DWORD{BS_DEFPUSHBUTTON}
+                                                                 : DWORD{BS_PUSHBUTTON});
+        if (kind == BS_DEFPUSHBUTTON) ++default_buttons;
+        break;
+      }
+      case shell::ControlKind::static_text:
+      case shell::ControlKind::wrapped_text:
+        EXPECT_EQ(class_of(control), "Static");
+        EXPECT_EQ(style & SS_TYPEMASK, DWORD{SS_LEFT});
+        EXPECT_EQ((style & SS_CENTERIMAGE) != 0, (c.styles & shell::centred_vertically) != 0);
+        break;
+      case shell::ControlKind::group_box:
+        EXPECT_EQ(class_of(control), "Button");
+        EXPECT_EQ(style & BS_TYPEMASK, DWORD{BS_GROUPBOX});
+        break;
+    }
+    if (c.kind != shell::ControlKind::edit_box) {
+      EXPECT_EQ(text_of(control), c.text);
+    }
+    // Position and size each in pixels, as the dialog manager maps them.
+    RECT expected{c.x, c.y, c.width, c.height};
+    ::MapDialogRect(dialog.window(), &expected);
+    const RECT placed = rect_in(dialog.window(), control);
+    EXPECT_EQ((shell::Rect{placed.left, placed.top, placed.right - placed.left,
+                           placed.bottom - placed.top}),
+              (shell::Rect{expected.left, expected.top, expected.right, expected.bottom}));
+  }
+  // One default button: the fill button, which Enter presses.
+  EXPECT_EQ(default_buttons, 1);
+  EXPECT_EQ(::SendMessageA(dialog.window(), DM_GETDEFID, 0, 0),
+            MAKELRESULT(shell::fill_button_id, DC_HASDEFID));
+}
+
+// The text as drawn: "&" marks the next letter and is not shown ("&&" is
+// one "&").
+std::string shown_text(std::string_view text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
+// Every text of a static, a button or the group box, measured in the font
+// the control draws with, fits the control: a one-line text its width and
+// height (a push button's text within its frame), a wrapped text the lines
+// it breaks into.
+TEST(Win32Dialog, EveryTextFitsItsControl) {
+  BuiltDialog dialog;
+  ASSERT_NE(dialog.window(), nullptr);
+  ASSERT_EQ(dialog.controls().size(), shell::main_dialog.controls.size());
+  for (std::size_t k = 0; k < dialog.controls().size(); ++k) {
+    const shell::ControlLayout& c = shell::main_dialog.controls[k];
+    if (c.kind == shell::ControlKind::edit_box) continue;
+    const HWND control = dialog.controls()[k];
+    const std::string text = shown_text(c.text);
+    SCOPED_TRACE("\"" + text + "\"");
+    RECT client{};
+    ::GetClientRect(control, &client);
+    int room = client.right;
+    if (c.kind == shell::ControlKind::push_button) room -= 2 * ::GetSystemMetrics(SM_CXEDGE) + 2;
+    if (c.kind == shell::ControlKind::group_box) room -= 2 * ::GetSystemMetrics(SM_CXEDGE);
+
+    const HDC dc = ::GetDC(control);
+    const auto font = reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    const HGDIOBJ old_font = ::SelectObject(dc, font);
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(dc, &metrics);
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    RECT wrapped{0, 0, room, 0};
+    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &wrapped,
+                DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, old_font);
+    ::ReleaseDC(control, dc);
+
+    if (c.kind == shell::ControlKind::wrapped_text) {
+      EXPECT_LE(wrapped.right, room) << "a word wider than the control";
+      EXPECT_LE(wrapped.bottom, client.bottom)
+          << "needs " << wrapped.bottom / metrics.tmHeight << " lines of " << metrics.tmHeight
+          << " pixels, has " << client.bottom << " pixels (" << room << " wide)";
+    } else {
+      EXPECT_LE(size.cx, room) << "needs " << size.cx << " pixels, has " << room;
+      if (c.kind != shell::ControlKind::group_box) {
+        EXPECT_LE(size.cy, client.bottom);
+      }
+    }
+  }
 }
 
 }  // namespace
