@@ -16,6 +16,7 @@
 #include "file_helpers.h"
 #include "shell/dialog_layout.h"
 #include "shell/main_dialog.h"
+#include "shown_text.h"
 #include "textio/console.h"
 #include "textio/text_unit.h"
 
@@ -120,16 +121,6 @@ TEST(MainDialog, StartStateRunsAndPlacement) {
   std::filesystem::current_path(old);
 }
 
-// The text as drawn: "&" marks the next letter and is not shown.
-std::string shown_text(std::string_view text) {
-  std::string shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
-    shown += text[i];
-  }
-  return shown;
-}
-
 // Every label (static texts, buttons, the group box's caption), measured in
 // its own font, fits the room it is drawn in: a static text its whole box
 // (drawn flush, as on Windows); a button's or the group box's label the
@@ -145,7 +136,7 @@ TEST(MainDialog, EveryTextFitsItsControl) {
           const shell::ControlLayout& c = shell::main_dialog.controls[static_cast<std::size_t>(k)];
           if (c.kind == shell::ControlKind::edit_box) continue;
           const Fl_Widget* widget = Fl::first_window()->child(k);
-          const std::string text = shown_text(c.text);
+          const std::string text = testing_support::shown_text(c.text);
           SCOPED_TRACE("\"" + text + "\"");
           ASSERT_NE(widget, nullptr);
           ASSERT_STREQ(widget->label(), std::string(c.text).c_str());

@@ -16,6 +16,7 @@
 
 #include "shell/dialog_layout.h"
 #include "shell/main_dialog.h"
+#include "shown_text.h"
 #include "textio/console.h"
 
 namespace {
@@ -174,17 +175,6 @@ TEST(Win32Dialog, ControlsStylesAndRectanglesOfTheLayoutTable) {
             MAKELRESULT(shell::fill_button_id, DC_HASDEFID));
 }
 
-// The text as drawn: "&" marks the next letter and is not shown ("&&" is
-// one "&").
-std::string shown_text(std::string_view text) {
-  std::string shown;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
-    shown += text[i];
-  }
-  return shown;
-}
-
 // Every text of a static, a button or the group box, measured in the font
 // the control draws with, fits the control: a one-line text its width and
 // height (a push button's text within its frame), a wrapped text the lines
@@ -197,7 +187,7 @@ TEST(Win32Dialog, EveryTextFitsItsControl) {
     const shell::ControlLayout& c = shell::main_dialog.controls[k];
     if (c.kind == shell::ControlKind::edit_box) continue;
     const HWND control = dialog.controls()[k];
-    const std::string text = shown_text(c.text);
+    const std::string text = testing_support::shown_text(c.text);
     SCOPED_TRACE("\"" + text + "\"");
     RECT client{};
     ::GetClientRect(control, &client);
