@@ -49,7 +49,8 @@ class CaptionFrame final : public Fl_Box {
 // breaks into the two lines its box holds.
 class StaticText final : public Fl_Box {
  public:
-  StaticText(int x, int y, int w, int h, Fl_Align text_align) : Fl_Box(FL_NO_BOX, x, y, w, h, nullptr) {
+  StaticText(int x, int y, int w, int h, Fl_Align text_align)
+      : Fl_Box(FL_NO_BOX, x, y, w, h, nullptr) {
     align(text_align | FL_ALIGN_INSIDE);
   }
   void draw() override {

@@ -35,10 +35,10 @@ enum class ControlKind { edit_box, push_button, static_text, wrapped_text, group
 // scrolls horizontally as its text grows; a static text is left-aligned).
 enum ControlStyle : unsigned {
   plain = 0,
-  tab_stop = 1,                // Tab moves the focus to it
-  starts_group = 2,            // the first control of a group
-  default_button = 4,          // the push button Enter presses; drawn with a heavier frame
-  centred_vertically = 8,      // one line of text in the middle of its height
+  tab_stop = 1,            // Tab moves the focus to it
+  starts_group = 2,        // the first control of a group
+  default_button = 4,      // the push button Enter presses; drawn with a heavier frame
+  centred_vertically = 8,  // one line of text in the middle of its height
 };
 
 struct ControlLayout {

@@ -65,8 +65,8 @@ std::string resource_script(const DialogLayout& layout) {
          quoted(layout.windows_font.name) + "\n";
   out += "BEGIN\n";
   for (const ControlLayout& c : layout.controls) {
-    out += "    CONTROL " + quoted(c.text) + ", " + std::to_string(c.id) + ", " + class_and_styles(c) + ", " +
-           numbers({c.x, c.y, c.width, c.height}) + "\n";
+    out += "    CONTROL " + quoted(c.text) + ", " + std::to_string(c.id) + ", " +
+           class_and_styles(c) + ", " + numbers({c.x, c.y, c.width, c.height}) + "\n";
   }
   out += "END\n";
   return out;

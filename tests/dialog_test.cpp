@@ -154,7 +154,8 @@ TEST(MainDialog, EveryTextFitsItsControl) {
           fl_measure(text.c_str(), width, lines_height, 0);
           EXPECT_LE(width, room) << "needs " << width << " pixels, has " << room;
           if (c.kind != shell::ControlKind::group_box) {
-            EXPECT_LE(lines_height, height) << "needs " << lines_height << " pixels, has " << height;
+            EXPECT_LE(lines_height, height)
+                << "needs " << lines_height << " pixels, has " << height;
           }
           ++measured;
         }

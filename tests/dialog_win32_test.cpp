@@ -143,7 +143,7 @@ TEST(Win32Dialog, ControlsStylesAndRectanglesOfTheLayoutTable) {
         EXPECT_EQ(class_of(control), "Button");
         const DWORD kind = style & BS_TYPEMASK;
         EXPECT_EQ(kind, (c.styles & shell::default_button) != 0 ? DWORD{BS_DEFPUSHBUTTON}
-                                                                 : DWORD{BS_PUSHBUTTON});
+                                                                : DWORD{BS_PUSHBUTTON});
         if (kind == BS_DEFPUSHBUTTON) ++default_buttons;
         break;
       }
