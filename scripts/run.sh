@@ -7,8 +7,12 @@
 # instead (convert an IES file, then fill the result) in a temporary folder.
 set -euo pipefail
 
-if [ $# -gt 1 ] || [ "${1:-}" = "-h" ] || [ "${1:-}" = "--help" ]; then
-  echo "usage: scripts/run.sh [FOLDER]" >&2
+usage="usage: scripts/run.sh [FOLDER]"
+case "${1:-}" in
+  -h | --help) echo "$usage"; exit 0 ;;
+esac
+if [ $# -gt 1 ]; then
+  echo "$usage" >&2
   exit 2
 fi
 folder=${1:-$PWD}
