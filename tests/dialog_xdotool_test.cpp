@@ -20,7 +20,7 @@
 #include "file_helpers.h"
 #include "run_program.h"
 #include "shell/dialog_layout.h"
-#include "shell/run_frame.h"
+#include "run/operation.h"
 
 namespace {
 
