@@ -152,9 +152,9 @@ std::vector<std::string> eulumdat_records(int symmetry, const std::vector<std::s
                              "0",
                              std::to_string(gamma_angles.size()),
                              gamma_spacing};
-  for (int line = 8; line <= 25; ++line) r.push_back("t" + std::to_string(line));
+  for (int line = 8; line <= 25; ++line) r.push_back("head text");
   r.push_back(std::to_string(lamp_sets));
-  for (int k = 0; k < 6 * lamp_sets; ++k) r.push_back("lamp " + std::to_string(k));
+  for (int k = 0; k < 6 * lamp_sets; ++k) r.push_back("lamp text");
   for (int k = 0; k < 10; ++k) r.push_back("0.1");
   r.insert(r.end(), c_angles.begin(), c_angles.end());
   r.insert(r.end(), gamma_angles.begin(), gamma_angles.end());
@@ -173,7 +173,8 @@ TEST(WriteCompletedCopy, LineCountsAndAddedLinesInMemory) {
     std::string spacing;
     int lamp_sets, stored_planes;
     std::int32_t added;
-    std::size_t lines;  // 26 + 6n + 10 + Mc + Ng' + P x Ng'
+    std::size_t lines;        // 26 + 6n + 10 + Mc + Ng' + P x Ng'
+    const char* gamma_count;  // line 6: Ng' in an integer field of width 3
     std::vector<std::string> added_angles;
   };
   const Row rows[] = {
@@ -186,6 +187,7 @@ TEST(WriteCompletedCopy, LineCountsAndAddedLinesInMemory) {
        1,
        2,
        26 + 6 + 10 + 1 + 5 + 5,
+       "  5",
        {"  135.00", "  180.00"}},
       {"indicator 4, two lamp sets, step 0 taken as 5",
        4,
@@ -196,6 +198,7 @@ TEST(WriteCompletedCopy, LineCountsAndAddedLinesInMemory) {
        3,
        18,
        26 + 12 + 10 + 8 + 20 + 3 * 20,
+       " 20",
        {"   95.00", "  100.00"}},
       {"indicator 0, no lamp set, 170 by 2.5",
        0,
@@ -206,6 +209,7 @@ TEST(WriteCompletedCopy, LineCountsAndAddedLinesInMemory) {
        2,
        4,
        26 + 10 + 2 + 5 + 2 * 5,
+       "  5",
        {"  172.50", "  175.00", "  177.50", "  180.00"}},
   };
   for (const Row& row : rows) {
@@ -224,7 +228,7 @@ TEST(WriteCompletedCopy, LineCountsAndAddedLinesInMemory) {
     const std::vector<std::string>& out = sink.records;
     ASSERT_EQ(out.size(), row.lines);
     const std::size_t ng = row.gamma_angles.size() + static_cast<std::size_t>(row.added);
-    EXPECT_EQ(out[5], (ng < 10 ? "  " : " ") + std::to_string(ng));
+    EXPECT_EQ(out[5], row.gamma_count);
     const std::size_t gamma_start =
         26 + 6 * static_cast<std::size_t>(row.lamp_sets) + 10 + row.c_angles.size();
     for (std::size_t k = 0; k < row.added_angles.size(); ++k) {
