@@ -10,6 +10,7 @@
 #include "textio/field_writers.h"
 #include "textio/io_failure.h"
 #include "textio/run_end.h"
+#include "textio/text_unit.h"
 
 namespace eulumdat {
 namespace {
@@ -18,17 +19,17 @@ constexpr int integer_width = 3;
 constexpr int real_width = 8;
 constexpr int real_decimals = 2;
 
-void copy_text_lines(textio::RecordSource& input, textio::TextUnit& output, std::int64_t count) {
+void copy_text_lines(textio::RecordSource& input, textio::RecordSink& output, std::int64_t count) {
   for (std::int64_t i = 0; i < count; ++i) {
     textio::write_text_field(output, textio::read_text_field(input));
   }
 }
 
-void write_real(textio::TextUnit& output, double value) {
+void write_real(textio::RecordSink& output, double value) {
   textio::write_fixed_point(output, value, real_width, real_decimals);
 }
 
-std::int32_t copy_integer_line(textio::RecordSource& input, textio::TextUnit& output) {
+std::int32_t copy_integer_line(textio::RecordSource& input, textio::RecordSink& output) {
   const std::int32_t value = read_integer_line(input);
   textio::write_integer_field(output, value, integer_width);
   return value;
@@ -38,7 +39,7 @@ std::int32_t copy_integer_line(textio::RecordSource& input, textio::TextUnit& ou
 // into `value` (a null value leaves it as it was). A line that holds one
 // plain decimal is edited from its digits, the field format_fixed_point
 // would give; any other line goes through the free-form read.
-void copy_real_line(textio::RecordSource& input, textio::TextUnit& output, double& value) {
+void copy_real_line(textio::RecordSource& input, textio::RecordSink& output, double& value) {
   std::string_view record;
   if (!input.next_record(record)) input.fail(textio::IoCondition::end_of_file);
   std::array<char, textio::fixed_field_capacity> field;
@@ -52,7 +53,7 @@ void copy_real_line(textio::RecordSource& input, textio::TextUnit& output, doubl
   write_real(output, value);
 }
 
-double copy_real_line(textio::RecordSource& input, textio::TextUnit& output) {
+double copy_real_line(textio::RecordSource& input, textio::RecordSink& output) {
   double value = 0.0;
   copy_real_line(input, output, value);
   return value;
@@ -62,7 +63,7 @@ double copy_real_line(textio::RecordSource& input, textio::TextUnit& output) {
 
 // Copies the lines of a section, keeping the numbers that later sections
 // depend on.
-void copy_section(textio::RecordSource& input, textio::TextUnit& output, const Section& section,
+void copy_section(textio::RecordSource& input, textio::RecordSink& output, const Section& section,
                   std::int64_t lines, EulumdatRecord& read) {
   if (section.integer_field != nullptr) {
     read.*section.integer_field = copy_integer_line(input, output);
@@ -77,7 +78,7 @@ void copy_section(textio::RecordSource& input, textio::TextUnit& output, const S
 
 // The gamma angles read, then the added ones: the last angle read plus the
 // step, added again for each further line.
-void copy_gamma_angles(textio::RecordSource& input, textio::TextUnit& output, std::int64_t lines,
+void copy_gamma_angles(textio::RecordSource& input, textio::RecordSink& output, std::int64_t lines,
                        double step, std::int32_t added_gamma_count) {
   double gamma = 0.0;
   for (std::int64_t i = 0; i < lines; ++i) gamma = copy_real_line(input, output);
@@ -89,7 +90,7 @@ void copy_gamma_angles(textio::RecordSource& input, textio::TextUnit& output, st
 
 // Each stored plane's intensities, then its zeros. Refuses a symmetry
 // indicator outside 0 to 4.
-void copy_intensities(textio::RecordSource& input, textio::TextUnit& output,
+void copy_intensities(textio::RecordSource& input, textio::RecordSink& output,
                       const EulumdatRecord& read, std::int32_t added_gamma_count) {
   const std::optional<std::int64_t> planes =
       stored_plane_count(read.symmetry_indicator, read.c_plane_count);
@@ -134,7 +135,7 @@ std::int64_t completed_line_count(const EulumdatRecord& record, const Completion
   return file_line_count(counts);
 }
 
-void write_completed_copy(textio::RecordSource& input, textio::TextUnit& output,
+void write_completed_copy(textio::RecordSource& input, textio::RecordSink& output,
                           std::int32_t output_gamma_count, std::int32_t added_gamma_count) {
   // The numbers as this pass reads them: its own counts give the lines to copy.
   EulumdatRecord read;

@@ -6,7 +6,7 @@
 
 #include "eulumdat/layout.h"
 #include "textio/free_form_reader.h"
-#include "textio/text_unit.h"
+#include "textio/record_sink.h"
 
 namespace eulumdat {
 
@@ -41,7 +41,7 @@ std::int64_t completed_line_count(const EulumdatRecord& record, const Completion
 // gamma angles and `added_gamma_count` zeros after each stored plane. Refuses
 // (console line, stop) a symmetry indicator outside 0 to 4 once the added
 // angles are written.
-void write_completed_copy(textio::RecordSource& input, textio::TextUnit& output,
+void write_completed_copy(textio::RecordSource& input, textio::RecordSink& output,
                           std::int32_t output_gamma_count, std::int32_t added_gamma_count);
 
 // The whole operation on units 6 (output, opened first) and 5 (input). The

@@ -73,6 +73,11 @@ constexpr std::size_t head_text_index(HeadLine line) {
   return static_cast<std::size_t>(static_cast<int>(line) - first_head_line);
 }
 
+// Head line k (0-based) of the head-text section.
+constexpr HeadLine head_line_at(std::int64_t k) {
+  return static_cast<HeadLine>(first_head_line + static_cast<int>(k));
+}
+
 // The lines of one lamp set, 26a to 26f, in order.
 enum class LampSetLine : int {
   number_of_lamps,     // 26a
@@ -121,6 +126,11 @@ constexpr std::array<Section, 14> file_layout{{
     {Item::gamma_angles, LineKind::real, 1, PerCount::gamma_angles, nullptr, nullptr},
     {Item::intensities, LineKind::real, 1, PerCount::stored_plane_values, nullptr, nullptr},
 }};
+
+// Line k (0-based) of the lamp-set section: the line of its lamp set.
+constexpr LampSetLine lamp_set_line_at(std::int64_t k) {
+  return static_cast<LampSetLine>(static_cast<int>(k % lamp_set_line_count));
+}
 
 // The section of an item.
 constexpr const Section& section_of(Item item) {

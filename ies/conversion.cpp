@@ -6,6 +6,7 @@
 #include "ies/reader.h"
 #include "textio/field_writers.h"
 #include "textio/run_end.h"
+#include "textio/text_unit.h"
 
 namespace ies {
 namespace {
@@ -15,42 +16,70 @@ constexpr int real_width = 7;
 constexpr int flux_width = 9;
 constexpr int decimals = 2;
 
-// A line the IES file has no value for.
-const std::string zero_text = "   0" + std::string(68, ' ');
-const std::string one_lamp_text = "   1" + std::string(68, ' ');
+// A line the IES file has no value for: "   0", and one lamp "   1", as
+// integer fields of width 4 in a text line.
+const std::string zero_text = textio::format_integer_field(0, count_width);
+const std::string one_lamp_text = textio::format_integer_field(1, count_width);
 
-void write_real(textio::TextUnit& output, double value) {
+void write_real(textio::RecordSink& output, double value) {
   textio::write_fixed_point(output, value, real_width, decimals);
 }
 
-void write_zero_texts(textio::TextUnit& output, std::int64_t count) {
-  for (std::int64_t i = 0; i < count; ++i) textio::write_text_field(output, zero_text);
+// Head line `line` (8 to 25): three keyword lines, the name of the original
+// file, and zero texts for what IES has no value for; the downward flux
+// fraction and the conversion factor are written as 4-byte reals, 100.0 and
+// 1.0.
+void write_head_line(textio::RecordSink& out, eulumdat::HeadLine line, const IesPhotometry& p,
+                     std::string_view original_name) {
+  using eulumdat::HeadLine;
+  switch (line) {
+    case HeadLine::measurement_report:
+      textio::write_text_field(out, p.test_text);
+      break;
+    case HeadLine::luminaire_name:
+      textio::write_text_field(out, p.luminaire_text);
+      break;
+    case HeadLine::luminaire_number:
+      textio::write_text_field(out, p.catalogue_text);
+      break;
+    case HeadLine::file_name:
+      textio::write_free_form(
+          out, {textio::TextItem{"[ORIGINAL FILE]"}, textio::TextItem{original_name}});
+      break;
+    case HeadLine::downward_flux_fraction:
+      write_real(out, static_cast<double>(100.0f));
+      break;
+    case HeadLine::conversion_factor:
+      write_real(out, static_cast<double>(1.0f));
+      break;
+    default:
+      textio::write_text_field(out, zero_text);
+      break;
+  }
 }
 
-// Lines 8 to 25: three keyword lines, the name of the original file, and the
-// lines IES has no value for; the downward flux fraction and the conversion
-// factor are written as 4-byte reals, 100.0 and 1.0.
-void write_head_texts(textio::TextUnit& out, const IesPhotometry& p,
-                      std::string_view original_name) {
-  textio::write_text_field(out, p.test_text);
-  textio::write_text_field(out, p.luminaire_text);
-  textio::write_text_field(out, p.catalogue_text);
-  textio::write_free_form(out,
-                          {textio::TextItem{"[ORIGINAL FILE]"}, textio::TextItem{original_name}});
-  write_zero_texts(out, 10);                     // lines 12 to 21
-  write_real(out, static_cast<double>(100.0f));  // 22: downward flux fraction
-  write_zero_texts(out, 1);                      // 23: light output ratio
-  write_real(out, static_cast<double>(1.0f));    // 24: conversion factor
-  write_zero_texts(out, 1);                      // 25: tilt
-}
-
-// Lines 26a to 26f of the one lamp set.
-void write_lamp_set(textio::TextUnit& out, const IesPhotometry& p, double flux) {
-  textio::write_text_field(out, one_lamp_text);
-  textio::write_text_field(out, p.lamp_text);
-  textio::write_fixed_point(out, flux, flux_width, decimals);
-  write_zero_texts(out, 2);  // colour temperature, colour rendering
-  write_real(out, p.input_watts);
+// Line `line` of the one lamp set: one lamp, the lamp text, the flux and the
+// power; zero texts for the colour lines.
+void write_lamp_set_line(textio::RecordSink& out, eulumdat::LampSetLine line,
+                         const IesPhotometry& p, double flux) {
+  using eulumdat::LampSetLine;
+  switch (line) {
+    case LampSetLine::number_of_lamps:
+      textio::write_text_field(out, one_lamp_text);
+      break;
+    case LampSetLine::lamp_type:
+      textio::write_text_field(out, p.lamp_text);
+      break;
+    case LampSetLine::total_flux:
+      textio::write_fixed_point(out, flux, flux_width, decimals);
+      break;
+    case LampSetLine::power:
+      write_real(out, p.input_watts);
+      break;
+    default:
+      textio::write_text_field(out, zero_text);
+      break;
+  }
 }
 
 }  // namespace
@@ -67,7 +96,7 @@ double converted_intensity(double ballast_factor, double candela_multiplier, dou
   return d / flux;
 }
 
-void write_converted_eulumdat(textio::TextUnit& out, const IesPhotometry& p,
+void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
                               const photometry::IesSymmetry& symmetry,
                               std::string_view original_name) {
   using eulumdat::Item;
@@ -99,16 +128,20 @@ void write_converted_eulumdat(textio::TextUnit& out, const IesPhotometry& p,
         textio::write_integer_field(out, p.vertical_angle_count, count_width);
         break;
       case Item::head_texts:
-        write_head_texts(out, p, original_name);
+        for (std::int64_t k = 0; k < lines; ++k) {
+          write_head_line(out, eulumdat::head_line_at(k), p, original_name);
+        }
         break;
       case Item::lamp_set_count:
         textio::write_integer_field(out, counts.lamp_sets, count_width);
         break;
       case Item::lamp_sets:
-        write_lamp_set(out, p, flux);
+        for (std::int64_t k = 0; k < lines; ++k) {
+          write_lamp_set_line(out, eulumdat::lamp_set_line_at(k), p, flux);
+        }
         break;
       case Item::direct_ratios:
-        write_zero_texts(out, lines);
+        out.write_record_copies(textio::fit_text(zero_text, textio::text_field_width), lines);
         break;
       case Item::c_angles:
         for (std::int64_t k = 1; k <= lines; ++k)

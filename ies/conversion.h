@@ -7,7 +7,7 @@
 
 #include "ies/photometry.h"
 #include "photometry/symmetry.h"
-#include "textio/text_unit.h"
+#include "textio/record_sink.h"
 
 namespace ies {
 
@@ -20,8 +20,8 @@ double reference_flux(double lumens_per_lamp);
 double converted_intensity(double ballast_factor, double candela_multiplier, double flux,
                            double candela);
 
-// Writes the whole converted file to the unit. `original_name` goes to line 11.
-void write_converted_eulumdat(textio::TextUnit& output, const IesPhotometry& read,
+// Writes the whole converted file to the sink. `original_name` goes to line 11.
+void write_converted_eulumdat(textio::RecordSink& output, const IesPhotometry& read,
                               const photometry::IesSymmetry& symmetry,
                               std::string_view original_name);
 

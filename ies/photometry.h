@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ies/value_list.h"
+#include "textio/free_form_reader.h"
 
 namespace ies {
 
@@ -24,11 +25,11 @@ struct IesPhotometry {
   ValueList horizontal_angles;
   // Row after row: the vertical_angle_count values of each horizontal angle.
   ValueList candela_values;
-  std::string test_text = std::string(72, ' ');
-  std::string luminaire_text = std::string(72, ' ');
-  std::string catalogue_text = std::string(72, ' ');
-  std::string manufacturer_text = std::string(72, ' ');
-  std::string lamp_text = std::string(72, ' ');
+  std::string test_text = std::string(textio::text_field_width, ' ');
+  std::string luminaire_text = std::string(textio::text_field_width, ' ');
+  std::string catalogue_text = std::string(textio::text_field_width, ' ');
+  std::string manufacturer_text = std::string(textio::text_field_width, ' ');
+  std::string lamp_text = std::string(textio::text_field_width, ' ');
 
   // 1-based, as the file counts them.
   double vertical_angle(std::int64_t i) const { return vertical_angles.at(i - 1); }

@@ -91,7 +91,7 @@ IesPhotometry read_ies_photometry(textio::RecordSource& source) {
   std::string_view record;
   for (;;) {
     if (!source.next_record(record)) source.fail(textio::IoCondition::end_of_file);
-    const std::string text = textio::fit_text(record, 72);
+    const std::string text = textio::fit_text(record, textio::text_field_width);
     textio::write_console_info({textio::TextItem{text}});
     for (const Keyword& keyword : keywords) {
       if (text.compare(0, keyword.text.size(), keyword.text) == 0) p.*keyword.field = text;

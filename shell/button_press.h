@@ -5,9 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "shell/run_frame.h"
+#include "run/operation.h"
 
 namespace shell {
+
+using run::input_name_length;
+using run::Operation;
+using run::output_name_length;
 
 constexpr std::size_t box_text_length = 256;
 

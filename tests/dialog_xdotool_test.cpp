@@ -17,7 +17,7 @@
 #include "file_helpers.h"
 #include "run_program.h"
 #include "shell/dialog_layout.h"
-#include "shell/run_frame.h"
+#include "run/operation.h"
 #include "x_display.h"
 
 namespace {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "eulumdat/gamma_completion.h"
 #include "eulumdat/layout.h"
 #include "eulumdat/reader.h"
+#include "memory_sink.h"
 #include "memory_source.h"
 
 namespace {
@@ -133,6 +136,111 @@ TEST(ReadEulumdatRecord, DeclaredCountsDoNotAllocate) {
     FAIL() << "a file of 10 angles read 2000000000";
   } catch (const textio::IoFailure& failure) {
     EXPECT_EQ(textio::number_of(failure.condition), 24);
+  }
+}
+
+// The records of a EULUMDAT file: n lamp sets, the given C and gamma angles,
+// and intensity 7 on every line of every stored plane.
+std::vector<std::string> eulumdat_records(int symmetry, const std::vector<std::string>& c_angles,
+                                          const std::vector<std::string>& gamma_angles,
+                                          const std::string& gamma_spacing, int lamp_sets,
+                                          int stored_planes) {
+  std::vector<std::string> r{"lab",
+                             "1",
+                             std::to_string(symmetry),
+                             std::to_string(c_angles.size()),
+                             "0",
+                             std::to_string(gamma_angles.size()),
+                             gamma_spacing};
+  for (int line = 8; line <= 25; ++line) r.push_back("head text");
+  r.push_back(std::to_string(lamp_sets));
+  for (int k = 0; k < 6 * lamp_sets; ++k) r.push_back("lamp text");
+  for (int k = 0; k < 10; ++k) r.push_back("0.1");
+  r.insert(r.end(), c_angles.begin(), c_angles.end());
+  r.insert(r.end(), gamma_angles.begin(), gamma_angles.end());
+  for (std::size_t k = 0; k < stored_planes * gamma_angles.size(); ++k) r.push_back("7");
+  return r;
+}
+
+// The fill's writer in memory: the completed file has the line count its
+// counts give, line 6 the new gamma count, the added angles after the gamma
+// angles read and the added zeros after each stored plane.
+TEST(WriteCompletedCopy, LineCountsAndAddedLinesInMemory) {
+  struct Row {
+    const char* name;
+    int symmetry;
+    std::vector<std::string> c_angles, gamma_angles;
+    std::string spacing;
+    int lamp_sets, stored_planes;
+    std::int32_t added;
+    std::size_t lines;        // 26 + 6n + 10 + Mc + Ng' + P x Ng'
+    const char* gamma_count;  // line 6: Ng' in an integer field of width 3
+    std::vector<std::string> added_angles;
+  };
+  const Row rows[] = {
+      {"indicator 1, 0..90 by 45",
+       1,
+       {"0"},
+       {"0", "45", "90"},
+       "45",
+       1,
+       1,
+       2,
+       26 + 6 + 10 + 1 + 5 + 5,
+       "  5",
+       {"  135.00", "  180.00"}},
+      {"indicator 4, two lamp sets, step 0 taken as 5",
+       4,
+       {"0", "45", "90", "135", "180", "225", "270", "315"},
+       {"0", "90"},
+       "0",
+       2,
+       3,
+       18,
+       26 + 12 + 10 + 8 + 20 + 3 * 20,
+       " 20",
+       {"   95.00", "  100.00"}},
+      {"indicator 0, no lamp set, 170 by 2.5",
+       0,
+       {"0", "180"},
+       {"170"},
+       "2.5",
+       0,
+       2,
+       4,
+       26 + 10 + 2 + 5 + 2 * 5,
+       "  5",
+       {"  172.50", "  175.00", "  177.50", "  180.00"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<std::string> input =
+        eulumdat_records(row.symmetry, row.c_angles, row.gamma_angles, row.spacing, row.lamp_sets,
+                         row.stored_planes);
+    testing_support::MemorySource first_pass(input);
+    const eulumdat::CompletionPlan plan =
+        eulumdat::plan_gamma_completion(eulumdat::read_eulumdat_record(first_pass));
+    ASSERT_EQ(plan.added_gamma_count, row.added);
+
+    testing_support::MemorySource source(input);
+    testing_support::MemorySink sink;
+    eulumdat::write_completed_copy(source, sink, plan.output_gamma_count, plan.added_gamma_count);
+    const std::vector<std::string>& out = sink.records;
+    ASSERT_EQ(out.size(), row.lines);
+    const std::size_t ng = row.gamma_angles.size() + static_cast<std::size_t>(row.added);
+    EXPECT_EQ(out[5], row.gamma_count);
+    const std::size_t gamma_start =
+        26 + 6 * static_cast<std::size_t>(row.lamp_sets) + 10 + row.c_angles.size();
+    for (std::size_t k = 0; k < row.added_angles.size(); ++k) {
+      EXPECT_EQ(out[gamma_start + row.gamma_angles.size() + k], row.added_angles[k]);
+    }
+    const std::size_t intensities = gamma_start + ng;
+    for (int plane = 0; plane < row.stored_planes; ++plane) {
+      for (std::size_t i = 0; i < ng; ++i) {
+        EXPECT_EQ(out[intensities + static_cast<std::size_t>(plane) * ng + i],
+                  i < row.gamma_angles.size() ? "    7.00" : "    0.00");
+      }
+    }
   }
 }
 

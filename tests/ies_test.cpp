@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ies/conversion.h"
 #include "ies/reader.h"
+#include "memory_sink.h"
+#include "photometry/symmetry.h"
 
 namespace {
 
@@ -66,6 +69,63 @@ TEST(ValueList, RepeatsTakeOneEntryAndUnreadEntriesAreZero) {
   for (const auto& [index, value] : rows) {
     SCOPED_TRACE(index);
     EXPECT_EQ(list.at(index), value);
+  }
+}
+
+// The converter's writer in memory: 42 + Mc + Ng + P x Ng lines, the named
+// lines where the layout puts them, and a zero text on every line the IES
+// file has no value for (lines 12 to 21, 23, 25, 26d, 26e, ten direct
+// ratios).
+TEST(WriteConvertedEulumdat, LineCountsAndNamedLinesInMemory) {
+  struct Row {
+    std::vector<double> horizontal;
+    const char* indicator;
+    const char* mc;
+    std::size_t lines;
+  };
+  const Row rows[] = {
+      {{0}, "   1", "  36", 42 + 36 + 3 + 1 * 3},
+      {{0, 45, 90}, "   4", "   8", 42 + 8 + 3 + 3 * 3},
+      {{90, 180, 270}, "   0", "   4", 42 + 4 + 3 + 4 * 3},
+      {{0, 120, 240}, "   0", "   3", 42 + 3 + 3 + 3 * 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.horizontal.size());
+    ies::IesPhotometry p;
+    p.number_of_lamps = 1;
+    p.lumens_per_lamp = 2500;
+    p.candela_multiplier = 1;
+    p.ballast_factor = 1;
+    p.input_watts = 42;
+    p.vertical_angle_count = 3;
+    p.horizontal_angle_count = static_cast<std::int32_t>(row.horizontal.size());
+    for (double v : {0.0, 45.0, 90.0}) p.vertical_angles.append(v);
+    for (double h : row.horizontal) p.horizontal_angles.append(h);
+    p.candela_values.append(250.0, 3 * p.horizontal_angle_count);
+    p.lamp_text = "[LAMP] LED" + std::string(62, ' ');
+    testing_support::MemorySink sink;
+    ies::write_converted_eulumdat(sink, p, photometry::choose_symmetry(p), "lamp.ies    ");
+    const std::vector<std::string>& out = sink.records;
+    ASSERT_EQ(out.size(), row.lines);
+    const auto line = [&](int number) { return out[static_cast<std::size_t>(number - 1)]; };
+    EXPECT_EQ(line(3), row.indicator);
+    EXPECT_EQ(line(4), row.mc);
+    EXPECT_EQ(line(6), "   3");
+    EXPECT_EQ(line(11), " [ORIGINAL FILE]lamp.ies    ");
+    EXPECT_EQ(line(22), " 100.00");
+    EXPECT_EQ(line(24), "   1.00");
+    EXPECT_EQ(line(26), "   1");
+    const std::string zero_text = "   0" + std::string(68, ' ');
+    EXPECT_EQ(line(27), "   1" + std::string(68, ' '));  // 26a
+    EXPECT_EQ(line(28), p.lamp_text);                    // 26b
+    EXPECT_EQ(line(29), "  2500.00");                    // 26c
+    EXPECT_EQ(line(32), "  42.00");                      // 26f
+    for (int number : {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 25,
+                       30, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42}) {
+      EXPECT_EQ(line(number), zero_text) << "line " << number;
+    }
+    // The intensities: 250 cd of 2500 lm is 100 cd/klm.
+    EXPECT_EQ(out.back(), " 100.00");
   }
 }
 

@@ -4,22 +4,22 @@
 
 namespace textio {
 
-void write_fixed_point(TextUnit& unit, double value, int width, int decimals) {
+void write_fixed_point(RecordSink& sink, double value, int width, int decimals) {
   std::array<char, fixed_field_capacity> field;
   const std::size_t length = format_fixed_point(value, width, decimals, field.data());
-  unit.write_record(std::string_view(field.data(), length));
+  sink.write_record(std::string_view(field.data(), length));
 }
 
-void write_integer_field(TextUnit& unit, std::int64_t value, int width) {
-  unit.write_record(format_integer_field(value, width));
+void write_integer_field(RecordSink& sink, std::int64_t value, int width) {
+  sink.write_record(format_integer_field(value, width));
 }
 
-void write_text_field(TextUnit& unit, std::string_view text72) {
-  unit.write_record(fit_text(text72, 72));
+void write_text_field(RecordSink& sink, std::string_view text) {
+  sink.write_record(fit_text(text, text_field_width));
 }
 
-void write_free_form(TextUnit& unit, const std::vector<FreeFormItem>& items) {
-  unit.write_record(compose_free_form_line(items));
+void write_free_form(RecordSink& sink, const std::vector<FreeFormItem>& items) {
+  sink.write_record(compose_free_form_line(items));
 }
 
 }  // namespace textio

@@ -1,4 +1,4 @@
-// Records of one field or one free-form line, written to a unit.
+// Records of one field or one free-form line, written to a sink.
 #pragma once
 
 #include <cstdint>
@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "textio/field_format.h"
-#include "textio/text_unit.h"
+#include "textio/free_form_reader.h"
+#include "textio/record_sink.h"
 
 namespace textio {
 
-void write_fixed_point(TextUnit& unit, double value, int width, int decimals);
-void write_integer_field(TextUnit& unit, std::int64_t value, int width);
-void write_text_field(TextUnit& unit, std::string_view text72);
-void write_free_form(TextUnit& unit, const std::vector<FreeFormItem>& items);
+void write_fixed_point(RecordSink& sink, double value, int width, int decimals);
+void write_integer_field(RecordSink& sink, std::int64_t value, int width);
+// The text cut or padded to text_field_width characters.
+void write_text_field(RecordSink& sink, std::string_view text);
+void write_free_form(RecordSink& sink, const std::vector<FreeFormItem>& items);
 
 }  // namespace textio

@@ -231,7 +231,7 @@ std::string fit_text(std::string_view record, std::size_t width) {
 std::string read_text_field(RecordSource& source) {
   std::string_view record;
   if (!source.next_record(record)) source.fail(end_of_file);
-  return fit_text(record, 72);
+  return fit_text(record, text_field_width);
 }
 
 }  // namespace textio

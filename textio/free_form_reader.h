@@ -87,10 +87,15 @@ class FreeFormRead {
   Item item_;
 };
 
+// The width of a text field: every descriptive line of both file formats is
+// read, held and written as this many characters.
+constexpr std::size_t text_field_width = 72;
+
 // One record as a text of the given width: cut, or padded with blanks.
 std::string fit_text(std::string_view record, std::size_t width);
 
-// The next record as a 72-character text; fails with end-of-file.
+// The next record as a text of text_field_width characters; fails with
+// end-of-file.
 std::string read_text_field(RecordSource& source);
 
 }  // namespace textio

@@ -1,27 +1,6 @@
 #include "textio/io_failure.h"
 
-#include <array>
-#include <utility>
-
 namespace textio {
-namespace {
-
-constexpr std::array<std::pair<IoCondition, std::string_view>, 12> condition_table{{
-    {IoCondition::permission_denied, "permission to access file denied, unit %d, file %s"},
-    {IoCondition::end_of_file, "end-of-file during read, unit %d, file %s"},
-    {IoCondition::file_not_found, "file not found, unit %d, file %s"},
-    {IoCondition::open_failure, "open failure, unit %d, file %s"},
-    {IoCondition::write_error, "error during write, unit %d, file %s"},
-    {IoCondition::read_error, "error during read, unit %d, file %s"},
-    {IoCondition::out_of_memory, "insufficient virtual memory, unit %d, file %s"},
-    {IoCondition::no_such_device, "no such device, unit %d, file %s"},
-    {IoCondition::file_name_error, "file name specification error, unit %d, file %s"},
-    {IoCondition::write_to_read_only, "write to READONLY file, unit %d, file %s"},
-    {IoCondition::syntax_error, "list-directed I/O syntax error, unit %d, file %s"},
-    {IoCondition::conversion_error, "input conversion error, unit %d, file %s"},
-}};
-
-}  // namespace
 
 std::string_view condition_message(IoCondition condition) {
   for (const auto& [known, text] : condition_table) {

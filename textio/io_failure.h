@@ -3,6 +3,7 @@
 // Both travel as exceptions to the single catch point of each front end.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,28 @@ enum class IoCondition : int {
   conversion_error = 64,
 };
 
-// The message text of a condition, with "%d" for the unit and "%s" for the
-// file.
+// Every condition with its message text, "%d" standing for the unit and "%s"
+// for the file: the one table of conditions.
+struct ConditionText {
+  IoCondition condition;
+  std::string_view message;
+};
+constexpr std::array<ConditionText, 12> condition_table{{
+    {IoCondition::permission_denied, "permission to access file denied, unit %d, file %s"},
+    {IoCondition::end_of_file, "end-of-file during read, unit %d, file %s"},
+    {IoCondition::file_not_found, "file not found, unit %d, file %s"},
+    {IoCondition::open_failure, "open failure, unit %d, file %s"},
+    {IoCondition::write_error, "error during write, unit %d, file %s"},
+    {IoCondition::read_error, "error during read, unit %d, file %s"},
+    {IoCondition::out_of_memory, "insufficient virtual memory, unit %d, file %s"},
+    {IoCondition::no_such_device, "no such device, unit %d, file %s"},
+    {IoCondition::file_name_error, "file name specification error, unit %d, file %s"},
+    {IoCondition::write_to_read_only, "write to READONLY file, unit %d, file %s"},
+    {IoCondition::syntax_error, "list-directed I/O syntax error, unit %d, file %s"},
+    {IoCondition::conversion_error, "input conversion error, unit %d, file %s"},
+}};
+
+// The message text of a condition.
 std::string_view condition_message(IoCondition condition);
 
 // The condition's number: the exit status of a failed run.

@@ -1,6 +1,8 @@
 // The operating system calls that record I/O needs, behind one small
 // interface: files, standard output and error, console interrupts and the
-// end of the process. One implementation per platform, chosen by the build.
+// end of the process. One implementation per platform, chosen by the build;
+// each call is a primitive, and the rules built from them (how a unit opens
+// its file, which paths are kept) are stated once above, in file_rules.h.
 #pragma once
 
 #include <cstddef>
@@ -25,22 +27,24 @@ struct FileIdentity {
   }
 };
 
-struct OpenRequest {
-  bool create_missing = true;  // else a missing file is condition 29
-  bool regular_only = false;   // else a folder, FIFO or device is condition 30
-};
-
-struct OpenedFile {
+// What one system call that opens a file gave: a handle, or the kind of
+// refusal and the condition the system's reason maps to.
+enum class OpenError { none, missing, exists, writing_refused, other };
+struct OpenAttempt {
   FileHandle handle = no_file;
-  bool read_only = false;  // writing was refused; opened for reading only
-  bool created = false;    // this open made the file
-  bool regular = false;    // a disk file: writes go to an offset and can be cut
-  IoCondition failure = IoCondition::open_failure;  // when handle is no_file
+  OpenError error = OpenError::none;
+  IoCondition condition = IoCondition::open_failure;  // when handle is no_file
 };
 
-// Opens a file for reading and writing, or for reading only where writing is
-// refused; starts at its beginning and changes nothing in it.
-OpenedFile open_file(const std::string& name, OpenRequest request);
+enum class Access { read_write, read_only };
+// Opens an existing file at its beginning, changing nothing in it; a folder
+// is refused (condition 30).
+OpenAttempt open_existing(const std::string& name, Access access);
+// Creates a new, empty file for reading and writing; refuses (exists) when
+// the file is there already.
+OpenAttempt create_new(const std::string& name);
+// A disk file: writes go to an offset and can be cut.
+bool is_regular(FileHandle handle);
 void close_file(FileHandle handle) noexcept;
 // Bytes read into the buffer; 0 at the end of the file, -1 on a read error.
 std::int64_t read_bytes(FileHandle handle, char* buffer, std::size_t size);
@@ -53,10 +57,17 @@ bool write_bytes(FileHandle handle, const char* data, std::size_t size, bool at_
 // Cuts the file to `size` bytes. Safe inside an interrupt handler.
 bool cut_file(FileHandle handle, std::int64_t size) noexcept;
 FileIdentity identity_of(FileHandle handle);
-// Removes the file `name` when it is still the file of that identity and is
-// empty.
-void remove_if_empty(const std::string& name, const FileIdentity& identity) noexcept;
-// The name resolved against the working directory.
+// The identity and size of the file `name`; `exists` false where it cannot
+// be looked at.
+struct FileStatus {
+  bool exists = false;
+  FileIdentity identity;
+  std::int64_t size = 0;
+};
+FileStatus status_of(const std::string& name) noexcept;
+void remove_file(const std::string& name) noexcept;
+// The name resolved against the working directory, or the name itself where
+// the system cannot resolve it.
 std::string absolute_path(const std::string& name);
 
 // Standard output and error; a failed write is ignored (the files are what

@@ -12,7 +12,6 @@
 namespace textio::platform {
 namespace {
 
-constexpr std::size_t max_path_length = 256;
 constexpr int open_flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
 int fd_of(FileHandle handle) { return static_cast<int>(handle); }
@@ -37,6 +36,26 @@ IoCondition condition_of_open_error(int error) {
 
 bool writing_refused(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
+}
+
+// The attempt an open call made: its descriptor, made blocking (the open does
+// not wait on a FIFO), or its refusal.
+OpenAttempt attempt_of(int fd) {
+  if (fd < 0) {
+    const int error = errno;
+    OpenError kind = OpenError::other;
+    if (error == ENOENT) kind = OpenError::missing;
+    if (error == EEXIST) kind = OpenError::exists;
+    if (writing_refused(error)) kind = OpenError::writing_refused;
+    return {no_file, kind, condition_of_open_error(error)};
+  }
+  const int status_flags = ::fcntl(fd, F_GETFL);
+  if (status_flags >= 0) ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK);
+  return {fd, OpenError::none, IoCondition::open_failure};
+}
+
+FileIdentity identity_from(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
 }
 
 bool write_all(int fd, const char* data, std::size_t size, bool at_offset, off_t offset) noexcept {
@@ -74,40 +93,18 @@ extern "C" void on_signal(int signal_number) {
 
 }  // namespace
 
-OpenedFile open_file(const std::string& name, OpenRequest request) {
-  OpenedFile file;
-  int fd = ::open(name.c_str(), O_RDWR | open_flags);
-  if (fd < 0 && errno == ENOENT && request.create_missing) {
-    fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | open_flags, 0666);
-    if (fd >= 0) {
-      file.created = true;
-    } else if (errno == EEXIST) {
-      fd = ::open(name.c_str(), O_RDWR | open_flags);
-    }
-  }
-  const int first_error = errno;
-  if (fd < 0 && writing_refused(first_error)) {
-    fd = ::open(name.c_str(), O_RDONLY | open_flags);
-    file.read_only = fd >= 0;
-    // A file that could not be created for want of permission is refused
-    // for that reason, not because it is still missing.
-    if (fd < 0 && errno == ENOENT) errno = first_error;
-  }
-  if (fd < 0) {
-    file.failure = condition_of_open_error(errno);
-    return file;
-  }
+OpenAttempt open_existing(const std::string& name, Access access) {
+  return attempt_of(
+      ::open(name.c_str(), (access == Access::read_write ? O_RDWR : O_RDONLY) | open_flags));
+}
+
+OpenAttempt create_new(const std::string& name) {
+  return attempt_of(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | open_flags, 0666));
+}
+
+bool is_regular(FileHandle handle) {
   struct stat info {};
-  file.regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (request.regular_only && !file.regular) {
-    ::close(fd);
-    file.failure = IoCondition::open_failure;
-    return file;
-  }
-  const int status_flags = ::fcntl(fd, F_GETFL);
-  if (status_flags >= 0) ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK);
-  file.handle = fd;
-  return file;
+  return ::fstat(fd_of(handle), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void close_file(FileHandle handle) noexcept {
@@ -136,29 +133,24 @@ bool cut_file(FileHandle handle, std::int64_t size) noexcept {
 FileIdentity identity_of(FileHandle handle) {
   struct stat info {};
   if (::fstat(fd_of(handle), &info) != 0) return {};
-  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
+  return identity_from(info);
 }
 
-void remove_if_empty(const std::string& name, const FileIdentity& identity) noexcept {
+FileStatus status_of(const std::string& name) noexcept {
   struct stat info {};
-  if (::stat(name.c_str(), &info) != 0 || info.st_size != 0) return;
-  const FileIdentity now{static_cast<std::uint64_t>(info.st_dev),
-                         static_cast<std::uint64_t>(info.st_ino), true};
-  if (now == identity) ::unlink(name.c_str());
+  if (::stat(name.c_str(), &info) != 0) return {};
+  return {true, identity_from(info), static_cast<std::int64_t>(info.st_size)};
 }
+
+void remove_file(const std::string& name) noexcept { ::unlink(name.c_str()); }
 
 std::string absolute_path(const std::string& name) {
-  std::string path;
-  if (!name.empty() && name.front() == '/') {
-    path = name;
-  } else {
-    std::array<char, 4096> cwd{};
-    if (::getcwd(cwd.data(), cwd.size()) == nullptr) return name;
-    path = cwd.data();
-    if (path.empty() || path.back() != '/') path += '/';
-    path += name;
-  }
-  return path.size() > max_path_length ? name : path;
+  if (!name.empty() && name.front() == '/') return name;
+  std::array<char, 4096> cwd{};
+  if (::getcwd(cwd.data(), cwd.size()) == nullptr) return name;
+  std::string path = cwd.data();
+  if (path.empty() || path.back() != '/') path += '/';
+  return path + name;
 }
 
 void write_standard_output(const char* data, std::size_t size) noexcept {

@@ -12,8 +12,6 @@
 namespace textio::platform {
 namespace {
 
-constexpr std::size_t max_path_length = 256;
-
 HANDLE handle_of(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
 IoCondition condition_of_open_error(DWORD error) {
@@ -47,9 +45,22 @@ bool writing_refused(DWORD error) {
 
 constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-HANDLE open_existing(const std::string& name, DWORD access) {
-  return ::CreateFileA(name.c_str(), access, share_all, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+// The attempt a CreateFile call made: its handle, or its refusal.
+OpenAttempt attempt_of(HANDLE handle) {
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    OpenError kind = OpenError::other;
+    if (error == ERROR_FILE_NOT_FOUND) kind = OpenError::missing;
+    if (error == ERROR_FILE_EXISTS) kind = OpenError::exists;
+    if (writing_refused(error)) kind = OpenError::writing_refused;
+    return {no_file, kind, condition_of_open_error(error)};
+  }
+  return {reinterpret_cast<FileHandle>(handle), OpenError::none, IoCondition::open_failure};
+}
+
+FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& info) {
+  return {info.dwVolumeSerialNumber,
+          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, true};
 }
 
 bool write_handle(HANDLE handle, const char* data, std::size_t size, bool at_offset,
@@ -101,50 +112,22 @@ BOOL WINAPI on_console_event(DWORD event) {
 
 }  // namespace
 
-OpenedFile open_file(const std::string& name, OpenRequest request) {
-  OpenedFile file;
+OpenAttempt open_existing(const std::string& name, Access access) {
   const DWORD attributes = ::GetFileAttributesA(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    file.failure = IoCondition::open_failure;  // a folder is no file
-    return file;
+    return {no_file, OpenError::other, IoCondition::open_failure};  // a folder is no file
   }
-  HANDLE handle = open_existing(name, GENERIC_READ | GENERIC_WRITE);
-  DWORD error = handle == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
-  if (handle == INVALID_HANDLE_VALUE && error == ERROR_FILE_NOT_FOUND && request.create_missing) {
-    handle = ::CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, share_all, nullptr,
-                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-      file.created = true;
-    } else {
-      error = ::GetLastError();
-      if (error == ERROR_FILE_EXISTS) {
-        handle = open_existing(name, GENERIC_READ | GENERIC_WRITE);
-        if (handle == INVALID_HANDLE_VALUE) error = ::GetLastError();
-      }
-    }
-  }
-  if (handle == INVALID_HANDLE_VALUE && writing_refused(error)) {
-    handle = open_existing(name, GENERIC_READ);
-    file.read_only = handle != INVALID_HANDLE_VALUE;
-    // A file that could not be created for want of permission is refused
-    // for that reason, not because it is still missing.
-    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
-      error = ::GetLastError();
-    }
-  }
-  if (handle == INVALID_HANDLE_VALUE) {
-    file.failure = condition_of_open_error(error);
-    return file;
-  }
-  file.regular = ::GetFileType(handle) == FILE_TYPE_DISK;
-  if (request.regular_only && !file.regular) {
-    ::CloseHandle(handle);
-    file.failure = IoCondition::open_failure;
-    return file;
-  }
-  file.handle = reinterpret_cast<FileHandle>(handle);
-  return file;
+  const DWORD rights = access == Access::read_write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  return attempt_of(::CreateFileA(name.c_str(), rights, share_all, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
 }
+
+OpenAttempt create_new(const std::string& name) {
+  return attempt_of(::CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, share_all, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+bool is_regular(FileHandle handle) { return ::GetFileType(handle_of(handle)) == FILE_TYPE_DISK; }
 
 void close_file(FileHandle handle) noexcept {
   if (handle != no_file) ::CloseHandle(handle_of(handle));
@@ -184,30 +167,31 @@ bool cut_file(FileHandle handle, std::int64_t size) noexcept {
 FileIdentity identity_of(FileHandle handle) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(handle_of(handle), &info)) return {};
-  return {info.dwVolumeSerialNumber,
-          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, true};
+  return identity_from(info);
 }
 
-void remove_if_empty(const std::string& name, const FileIdentity& identity) noexcept {
+FileStatus status_of(const std::string& name) noexcept {
   HANDLE handle = ::CreateFileA(name.c_str(), FILE_READ_ATTRIBUTES, share_all, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return;
+  if (handle == INVALID_HANDLE_VALUE) return {};
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool same =
-      ::GetFileInformationByHandle(handle, &info) && info.nFileSizeHigh == 0 &&
-      info.nFileSizeLow == 0 &&
-      FileIdentity{info.dwVolumeSerialNumber,
-                   (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
-                   true} == identity;
+  FileStatus status;
+  if (::GetFileInformationByHandle(handle, &info)) {
+    status = {true, identity_from(info),
+              static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) |
+                                        info.nFileSizeLow)};
+  }
   ::CloseHandle(handle);
-  if (same) ::DeleteFileA(name.c_str());
+  return status;
 }
+
+void remove_file(const std::string& name) noexcept { ::DeleteFileA(name.c_str()); }
 
 std::string absolute_path(const std::string& name) {
   std::array<char, 4096> full{};
   const DWORD length =
       ::GetFullPathNameA(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-  if (length == 0 || length >= full.size() || length > max_path_length) return name;
+  if (length == 0 || length >= full.size()) return name;
   return std::string(full.data(), length);
 }
 

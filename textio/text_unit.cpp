@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "textio/file_rules.h"
+
 namespace textio {
 namespace {
 
@@ -94,11 +96,11 @@ TextUnit& open_text_unit(int number, std::string_view name) {
   unit.number_ = number;
   unit.pending_ = &s.pending;
   unit.name_ = take_file_name(name);
-  unit.path_ = platform::absolute_path(unit.name_);
+  unit.path_ = unit_path(unit.name_);
   if (unit.name_.empty()) unit.fail(IoCondition::file_not_found);
 
   const bool strict_input = number == input_unit && unit_rules.input_must_exist;
-  const platform::OpenedFile file = platform::open_file(unit.name_, {!strict_input, strict_input});
+  const OpenedFile file = open_file(unit.name_, {!strict_input, strict_input});
   if (file.handle == platform::no_file) unit.fail(file.failure);
 
   unit.handle_ = file.handle;
@@ -150,7 +152,7 @@ void TextUnit::disconnect(bool succeeded) noexcept {
   handle_ = platform::no_file;
   s.connected = false;
   if (!succeeded && created_ && unit_rules.remove_empty_created_output) {
-    platform::remove_if_empty(name_, identity_);
+    remove_if_empty(name_, identity_);
   }
   read_buffer_ = {};
   record_ = {};

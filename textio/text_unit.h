@@ -18,6 +18,7 @@
 #include "textio/free_form_reader.h"
 #include "textio/io_failure.h"
 #include "textio/platform.h"
+#include "textio/record_sink.h"
 
 namespace textio {
 
@@ -42,7 +43,7 @@ struct UnitRules {
 void set_unit_rules(const UnitRules& rules);
 
 // A connected file unit. Obtain one through open_text_unit.
-class TextUnit final : public RecordSource {
+class TextUnit final : public RecordSource, public RecordSink {
  public:
   bool next_record(std::string_view& record) override;
   [[noreturn]] void fail(IoCondition condition) override;
@@ -51,9 +52,8 @@ class TextUnit final : public RecordSource {
   const std::string& path() const { return path_; }
   const platform::FileIdentity& identity() const { return identity_; }
 
-  void write_record(std::string_view text);
-  // The same record `count` times.
-  void write_record_copies(std::string_view text, std::int64_t count);
+  void write_record(std::string_view text) override;
+  void write_record_copies(std::string_view text, std::int64_t count) override;
   // Writes out the records held in memory; fails with condition 38, the
   // file then cut back to its last whole record.
   void flush();

@@ -1,40 +1,61 @@
-#include "shell/run_frame.h"
+#include "run/operation.h"
 
 #include "eulumdat/gamma_completion.h"
 #include "ies/conversion.h"
 #include "textio/console.h"
 
-namespace shell {
+namespace run {
 namespace {
+
+constexpr std::size_t longest_original_name = 57;
+constexpr std::size_t banner_width = 54;
 
 std::string box_line(std::string_view inner) {
   std::string line = "@";
   line += inner;
-  line.resize(53, ' ');
+  line.resize(banner_width - 1, ' ');
   line += '@';
   return line;
 }
 
 }  // namespace
 
+#ifdef _WIN32
+const FolderSeparators platform_separators = windows_separators;
+#else
+const FolderSeparators platform_separators = posix_separators;
+#endif
+
 std::string output_name_for(Operation operation, std::string_view input_name) {
   std::string name(input_name);
   name.resize(input_name_length, ' ');
-  name += operation == Operation::fill ? "f" : ".ldt";
+  name += output_suffix(operation);
   name.resize(output_name_length, ' ');
   return name;
 }
 
-std::string original_name_of(std::string_view file) {
-  const std::size_t slash = file.find_last_of('/');
-  std::string base(slash == std::string_view::npos ? file : file.substr(slash + 1));
+std::string output_file_for(Operation operation, std::string_view file) {
+  return std::string(file) + std::string(output_suffix(operation));
+}
+
+std::string_view base_name(std::string_view file, FolderSeparators separators) {
+  if (separators.drive_prefix && file.size() >= 2 && file[1] == ':' &&
+      ((file[0] >= 'A' && file[0] <= 'Z') || (file[0] >= 'a' && file[0] <= 'z'))) {
+    file.remove_prefix(2);
+  }
+  const std::size_t last = file.find_last_of(separators.characters);
+  return last == std::string_view::npos ? file : file.substr(last + 1);
+}
+
+std::string original_name_of(std::string_view file, FolderSeparators separators) {
+  std::string base(base_name(file, separators));
   if (base.size() < input_name_length) base.resize(input_name_length, ' ');
-  if (base.size() > 57) base.resize(57);
+  if (base.size() > longest_original_name) base.resize(longest_original_name);
   return base;
 }
 
 void write_banner() {
-  const std::string frame(54, '@');
+  const std::string frame(banner_width, '@');
   const std::string empty = box_line("");
   const std::string lines[] = {
       std::string(4, ' '),
@@ -63,4 +84,4 @@ void run_operation(Operation operation, std::string_view output_name, std::strin
   textio::write_console_info({textio::TextItem{"Computation completed"}});
 }
 
-}  // namespace shell
+}  // namespace run

@@ -1,4 +1,4 @@
-#include "shell/run_frame.h"
+#include "shell/button_press.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <string>
 
 #include "file_helpers.h"
-#include "shell/button_press.h"
 #include "shell/dialog_layout.h"
 #include "textio/console.h"
 #include "textio/io_failure.h"
@@ -15,7 +14,7 @@
 
 namespace {
 
-using shell::Operation;
+using run::Operation;
 using testing_support::ScratchFolder;
 
 class FakeControls final : public shell::DialogControls {
@@ -46,44 +45,6 @@ class RunFrame : public ::testing::Test {
   ScratchFolder scratch_;
   std::filesystem::path old_;
 };
-
-TEST(OutputName, WholeInputFieldThenSuffix) {
-  struct Row {
-    std::string input;
-    Operation operation;
-    std::string expected;
-  };
-  const Row rows[] = {
-      {"lamp1234.ldt", Operation::fill, "lamp1234.ldtf"},
-      {"lamp1234.ies", Operation::convert, "lamp1234.ies.ldt"},
-      {"a.ies       ", Operation::fill, "a.ies       f"},
-      {"a.ies       ", Operation::convert, "a.ies       .ldt"},
-      {"my          ", Operation::fill, "my          f"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.input);
-    const std::string name = shell::output_name_for(row.operation, row.input);
-    EXPECT_EQ(name.size(), 40U);
-    EXPECT_EQ(name.substr(0, row.expected.size()), row.expected);
-    EXPECT_EQ(name.find_first_not_of(' ', row.expected.size()), std::string::npos);
-  }
-}
-
-// Line 11 of a file converted by the command line names the file it came from.
-TEST(OriginalName, BaseNamePaddedTo12CutAt57) {
-  const std::pair<std::string, std::string> rows[] = {
-      {"a.ies", "a.ies       "},
-      {"catalogue/lamp1234.ies", "lamp1234.ies"},
-      {"/data/x/y/a b.ies", "a b.ies     "},
-      {"dir/" + std::string(60, 'n'), std::string(57, 'n')},
-      {"exactly-12.x", "exactly-12.x"},
-      {"dir/", "            "},
-  };
-  for (const auto& [file, expected] : rows) {
-    SCOPED_TRACE(file);
-    EXPECT_EQ(shell::original_name_of(file), expected);
-  }
-}
 
 TEST_F(RunFrame, PressShowsTheOutputNameWithItsInnerBlanks) {
   FakeControls controls;

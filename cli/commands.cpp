@@ -1,0 +1,146 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "cli/handlers.h"
+#include "textio/io_failure.h"
+
+namespace cli {
+namespace {
+
+constexpr std::string_view program = "noctarix-cli";
+
+constexpr std::array<OptionRow, 3> options{{
+    {"--json", "the reports as one JSON array, an object per FILE"},
+    {"--quiet",
+     "drop the banner, the completion line, the converter's echo and\n"
+     "factor lines, and the \"==> FILE <==\" headers; the lines that\n"
+     "remain start with \"FILE: \""},
+    {"--", "every argument after it is a FILE"},
+}};
+
+constexpr std::array<std::string_view, 1> quiet{"--quiet"};
+constexpr std::array<std::string_view, 1> json{"--json"};
+
+const std::array<Command, 3> commands{{
+    {"fill", quiet, "complete each EULUMDAT file to gamma 180 with zero intensities;",
+     run::Operation::fill, run_fill},
+    {"convert", quiet, "convert each IES file with type C photometry to EULUMDAT;",
+     run::Operation::convert, run_convert},
+    {"report", json,
+     "state the light each EULUMDAT or IES file describes: the flux,\n"
+     "how much of it goes up (UL, UH, the uplight rating), the light\n"
+     "output ratios and the largest intensity; writes no file",
+     std::nullopt, run_report},
+}};
+
+constexpr std::string_view files_text =
+    "A FILE that is missing or not a regular file is reported and nothing is\n"
+    "created; a run that does not succeed removes an empty output it created.\n";
+
+// Help lines after a name in a column of `width`, the later lines indented.
+std::string column(std::string_view name, std::size_t width, std::string_view lines) {
+  std::string text = "  " + std::string(name);
+  text.resize(2 + width, ' ');
+  std::size_t start = 0;
+  for (bool first = true; start <= lines.size(); first = false) {
+    const std::size_t end = std::min(lines.find('\n', start), lines.size());
+    if (!first) text += std::string(2 + width, ' ');
+    text += std::string(lines.substr(start, end - start)) + "\n";
+    start = end + 1;
+  }
+  return text;
+}
+
+// Numbers as "a, b, c", ascending.
+std::string number_list(std::vector<int> numbers) {
+  std::sort(numbers.begin(), numbers.end());
+  std::string text;
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    text += (k > 0 ? ", " : "") + std::to_string(numbers[k]);
+  }
+  return text;
+}
+
+}  // namespace
+
+bool Invocation::has(std::string_view option) const {
+  return std::find(options.begin(), options.end(), option) != options.end();
+}
+
+std::span<const Command> command_table() { return commands; }
+std::span<const OptionRow> option_table() { return options; }
+
+std::string usage_text() {
+  std::string text;
+  for (const Command& command : commands) {
+    text += text.empty() ? "usage: " : "       ";
+    text += std::string(program) + " " + std::string(command.name);
+    for (std::string_view option : command.options) text += " [" + std::string(option) + "]";
+    text += " [--] FILE...\n";
+  }
+  return text + "       " + std::string(program) + " --help | --version\n";
+}
+
+std::string help_text() {
+  std::size_t width = 0;
+  for (const Command& command : commands) width = std::max(width, command.name.size());
+  for (const OptionRow& option : options) width = std::max(width, option.name.size());
+  width += 2;
+  std::string text = usage_text() + "\n";
+  for (const Command& command : commands) {
+    std::string help(command.help);
+    if (command.output) {
+      help += "\nthe output is FILE followed by \"" +
+              std::string(run::output_suffix(*command.output)) + "\"";
+    }
+    text += column(command.name, width, help);
+  }
+  for (const OptionRow& option : options) text += column(option.name, width, option.help);
+  text += "\n" + std::string(files_text) + "\nExit status:\n";
+  text += column("0", 5, "every file succeeded");
+  text += column(std::to_string(refused_status), 5, "a file was refused (its message says why)");
+  text += column(std::to_string(usage_status), 5, "usage error");
+  std::vector<int> conditions;
+  for (const textio::ConditionText& row : textio::condition_table) {
+    conditions.push_back(textio::number_of(row.condition));
+  }
+  text += "  " + number_list(conditions) + "\n";
+  text += column("", 5,
+                 "the I/O condition of the first file that failed (see the report\n"
+                 "line on standard error)");
+  text += "  " +
+          number_list({interrupt_statuses.control_c, interrupt_statuses.control_break,
+                       interrupt_statuses.window_close, interrupt_statuses.terminate}) +
+          "\n";
+  text += column("", 5, "ended by SIGHUP, SIGINT, SIGQUIT or SIGTERM; later files not run");
+  return text + "Otherwise the status is that of the first file that did not succeed.\n";
+}
+
+std::optional<Parsed> parse_arguments(const std::vector<std::string>& args) {
+  if (args.empty()) return std::nullopt;
+  Parsed parsed;
+  for (const Command& command : commands) {
+    if (command.name == args[0]) parsed.command = &command;
+  }
+  if (parsed.command == nullptr) return std::nullopt;
+  bool options_done = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!options_done && arg == "--") {
+      options_done = true;
+    } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
+      const auto& accepted = parsed.command->options;
+      if (std::find(accepted.begin(), accepted.end(), arg) == accepted.end()) return std::nullopt;
+      parsed.invocation.options.push_back(arg);
+    } else {
+      parsed.invocation.files.push_back(arg);
+    }
+  }
+  if (parsed.invocation.files.empty()) return std::nullopt;
+  return parsed;
+}
+
+}  // namespace cli

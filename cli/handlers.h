@@ -1,0 +1,19 @@
+// The handlers of the command table.
+#pragma once
+
+#include "cli/commands.h"
+#include "textio/run_end.h"
+
+namespace cli {
+
+// 128 + the signal number, as shells report a process ended by a signal.
+constexpr textio::InterruptStatuses interrupt_statuses{130, 131, 129, 143};
+
+// The exit status of one file's run.
+int exit_status(const textio::RunOutcome& outcome);
+
+int run_fill(const Invocation& invocation);
+int run_convert(const Invocation& invocation);
+int run_report(const Invocation& invocation);
+
+}  // namespace cli
