@@ -50,7 +50,9 @@ void for_each_strip(const LightDistribution& d, Visit&& visit) {
     const CirclePlane& left = circle[k];
     const CirclePlane& right = circle[(k + 1) % circle.size()];
     const double end = k + 1 < circle.size() ? right.c : right.c + 360.0;
-    visit(left.c, end, d.rows[left.row], d.rows[right.row]);
+    // A plane at 360 closes the circle: nothing lies between it and the
+    // plane at 0 one turn on.
+    if (end > left.c) visit(left.c, end, d.rows[left.row], d.rows[right.row]);
   }
 }
 

@@ -17,7 +17,41 @@ double row_at(const std::vector<double>& row, const std::vector<double>& gamma, 
   return angle == gamma.back() ? row.back() : 0.0;
 }
 
+// Adds the gamma angles of the completion: 0 cd from g + s where that lies
+// below 180, else the value the fall reaches at 180.
+void complete_gamma(LightDistribution& d, double step) {
+  if (d.gamma.empty() || d.gamma.front() != 0.0) return;
+  const double last = d.gamma.back();
+  if (!(last >= 0.0 && last < 180.0)) return;
+  const std::size_t measured = d.gamma.size();
+  d.completion = GammaCompletion{measured, last, step};
+  const double zero_at = last + step;
+  if (zero_at < 180.0) {
+    d.gamma.insert(d.gamma.end(), {zero_at, 180.0});
+    for (std::vector<double>& row : d.rows) row.insert(row.end(), {0.0, 0.0});
+    return;
+  }
+  d.gamma.push_back(180.0);
+  const double remaining = 1.0 - (180.0 - last) / step;
+  for (std::vector<double>& row : d.rows) {
+    row.push_back(row.size() == measured ? row.back() * remaining : 0.0);
+  }
+}
+
 }  // namespace
+
+double completion_step(std::optional<double> gamma_spacing) {
+  return gamma_spacing && *gamma_spacing > 0.0 ? *gamma_spacing : 5.0;
+}
+
+void complete_distribution(LightDistribution& d, double step) {
+  complete_gamma(d, step);
+  d.circle = circle_of(d.stored, d.symmetry);
+}
+
+std::size_t measured_gamma_count(const LightDistribution& d) {
+  return d.completion ? d.completion->measured : d.gamma.size();
+}
 
 std::vector<CirclePlane> circle_of(const std::vector<StoredPlane>& stored, PlaneSymmetry symmetry) {
   std::vector<double> stored_c;
@@ -50,9 +84,10 @@ double intensity_at(const LightDistribution& d, double c, double gamma) {
 
 std::optional<PeakIntensity> peak_intensity(const LightDistribution& d) {
   std::optional<PeakIntensity> peak;
+  const std::size_t measured = measured_gamma_count(d);
   for (std::size_t k = 0; k < d.stored.size(); ++k) {
     const std::vector<double>& row = d.rows[d.stored[k].row];
-    for (std::size_t i = 0; i < row.size() && i < d.gamma.size(); ++i) {
+    for (std::size_t i = 0; i < row.size() && i < measured; ++i) {
       if (!peak || row[i] > peak->cd) peak = PeakIntensity{row[i], d.stored[k].c, d.gamma[i]};
     }
   }

@@ -56,6 +56,20 @@ struct EulumdatHead {
   std::optional<double> stated_lorl;  // line 23, where it holds a number
 };
 
+// A file whose gamma angles start at 0 and end below 180 is counted as the
+// fill completes it: the intensity falls linearly from its value at the last
+// angle g to 0 at g + s and is 0 above, up to 180. The distribution holds the
+// completed angles after the file's own; this says where they begin.
+struct GammaCompletion {
+  std::size_t measured = 0;  // the file's own gamma angles: the first ones of `gamma`
+  double last = 0.0;         // g, the last gamma angle the file gives
+  double step = 0.0;         // s
+};
+
+// The step s of the completion: a EULUMDAT file's gamma spacing (line 7)
+// where above 0; 5 where it is 0, negative or not a number, and for IES.
+double completion_step(std::optional<double> gamma_spacing);
+
 // A stored plane: its C-angle and the row of intensities it holds.
 struct StoredPlane {
   double c = 0.0;
@@ -71,9 +85,11 @@ struct LightDistribution {
   std::vector<double> c_angles;  // the file's C-angles (IES: horizontal angles) as listed
   std::vector<StoredPlane> stored;
   // The gamma angles the intensities are given at, in file order (ascending in
-  // any sound file), and one row of intensities (cd) for each stored row.
+  // any sound file), and one row of intensities (cd) for each stored row;
+  // completed to 180 where `completion` says so.
   std::vector<double> gamma;
   std::vector<std::vector<double>> rows;
+  std::optional<GammaCompletion> completion;
   // The whole circle, from `stored` and `symmetry`, ascending in C.
   std::vector<CirclePlane> circle;
 
@@ -91,6 +107,16 @@ struct LightDistribution {
 // The circle of a distribution from its stored planes and symmetry.
 std::vector<CirclePlane> circle_of(const std::vector<StoredPlane>& stored, PlaneSymmetry symmetry);
 
+// Makes a distribution whole once its stored planes, gamma angles and rows
+// are in: completes gamma angles that start at 0 and end below 180 with the
+// step `completion_step` gives, and builds the circle. Every loader ends
+// with it, and so does a distribution built in memory.
+void complete_distribution(LightDistribution& distribution, double step);
+
+// The number of gamma angles the file gives (those of `gamma` before any
+// completion).
+std::size_t measured_gamma_count(const LightDistribution& distribution);
+
 // The intensity (cd) in the direction (C, gamma), degrees, over the whole
 // circle: linear in gamma between the two gamma angles around it, and linear
 // in C between the two planes of the circle around C (the last plane joined
@@ -98,8 +124,9 @@ std::vector<CirclePlane> circle_of(const std::vector<StoredPlane>& stored, Plane
 // the gamma angles given, and without any plane.
 double intensity_at(const LightDistribution& distribution, double c, double gamma);
 
-// The largest intensity over the stored rows and where it stands: the first
-// stored plane and gamma angle that hold it. Empty without any intensity.
+// The largest intensity over the stored rows at the file's own gamma angles
+// and where it stands: the first stored plane and gamma angle that hold it.
+// Empty without any intensity.
 struct PeakIntensity {
   double cd = 0.0;
   double c = 0.0;

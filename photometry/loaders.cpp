@@ -64,9 +64,6 @@ void check_grid_size(std::int64_t planes, std::int64_t gammas) {
   }
 }
 
-// Every loader ends here: the whole circle from the stored planes.
-void finish(LightDistribution& d) { d.circle = circle_of(d.stored, d.symmetry); }
-
 // A line of numbers only: every token between blanks, tabs and commas is a
 // number token. Free text that starts with digits ("9701SG", "1 x HIT 60W")
 // is not.
@@ -156,7 +153,7 @@ LightDistribution eulumdat_distribution(textio::RecordSource& source) {
   head.stated_dff = number_in_text(head_text(HeadLine::downward_flux_fraction));
   head.stated_lorl = number_in_text(head_text(HeadLine::light_output_ratio));
   d.eulumdat_head = head;
-  finish(d);
+  complete_distribution(d, completion_step(record.gamma_spacing));
   return d;
 }
 
@@ -198,7 +195,7 @@ LightDistribution ies_distribution(textio::RecordSource& source) {
   d.texts.catalogue = keyword_value(p.catalogue_text);
   d.texts.lamp = keyword_value(p.lamp_text);
   d.texts.watts = p.input_watts;
-  finish(d);
+  complete_distribution(d, completion_step(std::nullopt));
   return d;
 }
 

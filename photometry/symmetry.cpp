@@ -8,6 +8,8 @@
 namespace photometry {
 namespace {
 
+constexpr double closing_c = 360.0;
+
 // The angle in [0, 360).
 double on_circle(double c) {
   const double turned = c - 360.0 * std::floor(c / 360.0);
@@ -66,9 +68,17 @@ std::vector<CirclePlane> whole_circle(const std::vector<double>& stored_c, Plane
   std::vector<CirclePlane> planes;
   if (stored_c.empty()) return planes;
   if (symmetry == PlaneSymmetry::rotational) return {{0.0, 0}};
+  // A stored plane at 360 closes the circle with its own row where a plane
+  // at 0 opens it; without one it is the plane at 0.
+  const bool opened_at_0 = std::any_of(stored_c.begin(), stored_c.end(), [](double c) {
+    return c != closing_c && on_circle(c) == 0.0;
+  });
   // The stored planes first, so that a mirror image landing on a stored
   // plane gives way to it.
-  for (std::size_t k = 0; k < stored_c.size(); ++k) planes.push_back({on_circle(stored_c[k]), k});
+  for (std::size_t k = 0; k < stored_c.size(); ++k) {
+    const double c = stored_c[k] == closing_c && opened_at_0 ? closing_c : on_circle(stored_c[k]);
+    planes.push_back({c, k});
+  }
   for (std::size_t k = 0; k < stored_c.size(); ++k) {
     const double c = stored_c[k];
     if (symmetry == PlaneSymmetry::about_c0_c180 || symmetry == PlaneSymmetry::quadrants) {

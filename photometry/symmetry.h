@@ -38,7 +38,7 @@ std::int32_t indicator_of(PlaneSymmetry symmetry);
 std::optional<std::int64_t> stored_plane_angle_index(std::int32_t indicator, std::int64_t mc,
                                                      std::int64_t k);
 
-// A plane of the whole circle: its C-angle in [0, 360) and the stored row
+// A plane of the whole circle: its C-angle in [0, 360], and the stored row
 // whose intensities it has.
 struct CirclePlane {
   double c;
@@ -47,8 +47,11 @@ struct CirclePlane {
 
 // The planes of the whole circle in ascending C, from the C-angle of each
 // stored row (row k at stored_c[k]) and the symmetry. A plane whose C is that
-// of a plane before it (360 and 0, a plane its own mirror image) is kept
-// once, as the stored one.
+// of a plane before it (a plane its own mirror image) is kept once, as the
+// stored one. A stored plane at C 360 closes the circle with its own row: the
+// last plane, at 360, when a plane at 0 opens it (the interval from the plane
+// before it up to 360 takes its row, the interval from 0 that of the plane at
+// 0); without a plane at 0 it is the plane at 0.
 std::vector<CirclePlane> whole_circle(const std::vector<double>& stored_c, PlaneSymmetry symmetry);
 
 // The forms of an IES file's horizontal angles that the conversion tells

@@ -22,7 +22,7 @@ Figures compute_figures(const photometry::LightDistribution& d) {
   r.kind = d.kind;
   r.symmetry = d.symmetry_indicator;
   r.c_planes = static_cast<std::int64_t>(d.c_angles.size());
-  r.gamma_angles = static_cast<std::int64_t>(d.gamma.size());
+  r.gamma_angles = static_cast<std::int64_t>(photometry::measured_gamma_count(d));
   if (!d.c_angles.empty()) {
     r.c_first = d.c_angles.front();
     r.c_last = d.c_angles.back();
@@ -31,7 +31,7 @@ Figures compute_figures(const photometry::LightDistribution& d) {
   r.per_1000_lm = d.per_1000_lm;
   if (d.gamma.empty()) return r;
   r.gamma_first = d.gamma.front();
-  r.gamma_last = d.gamma.back();
+  r.gamma_last = d.completion ? d.completion->last : d.gamma.back();
 
   const auto zone = [&](double from, double to) -> std::optional<double> {
     if (!photometry::covers(d, from, to)) return std::nullopt;

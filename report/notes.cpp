@@ -32,10 +32,12 @@ std::vector<std::string> notes_on(const photometry::LightDistribution& d, const 
   if (r.gamma_first > 0.0) {
     notes.push_back("downward light not measured: gamma angles start at " +
                     shortest(r.gamma_first));
-  } else if (r.gamma_last < 90.0) {
-    notes.push_back("downward light not measured: gamma angles end at " + shortest(r.gamma_last));
   }
-  if (r.gamma_last < 180.0) {
+  if (d.completion) {
+    notes.push_back("gamma angles end at " + shortest(d.completion->last) +
+                    ": counted as the fill completes them (0 cd from " +
+                    shortest(d.completion->last + d.completion->step) + ")");
+  } else if (r.gamma_last < 180.0) {
     notes.push_back("upward light not measured: gamma angles end at " + shortest(r.gamma_last));
   }
   if (r.lor_percent && *r.lor_percent > 102.0) {

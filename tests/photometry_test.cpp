@@ -72,10 +72,18 @@ TEST(WholeCircle, EverySymmetry) {
        {0, 90, 180, 270},
        PlaneSymmetry::none,
        {{0, 0}, {90, 1}, {180, 2}, {270, 3}}},
-      {"a plane at 360 duplicates 0",
+      {"a plane at 360 closes the circle with its own row",
        {0, 120, 240, 360},
        PlaneSymmetry::none,
-       {{0, 0}, {120, 1}, {240, 2}}},
+       {{0, 0}, {120, 1}, {240, 2}, {360, 3}}},
+      {"a plane at 360 without one at 0 is the plane at 0",
+       {120, 240, 360},
+       PlaneSymmetry::none,
+       {{0, 2}, {120, 0}, {240, 1}}},
+      {"mirror images at 360 are the plane at 0",
+       {0, 90, 180},
+       PlaneSymmetry::about_c0_c180,
+       {{0, 0}, {90, 1}, {180, 2}, {270, 1}}},
       {"indicator 1", {0}, PlaneSymmetry::rotational, {{0, 0}}},
       {"indicator 2: C0..C180",
        {0, 60, 120, 180},
@@ -195,6 +203,68 @@ TEST(ZoneFlux, WithinACRangeSplitAtItsEdges) {
                     photometry::zone_flux(d, 0, 180, photometry::half_circle_around(front + 180)),
                 photometry::zone_flux(d, 0, 180), 1e-9);
   }
+}
+
+// Planes at C 0 (0 cd), 180 (1000 cd) and 360 (500 cd), each the same at
+// every gamma: the interval 180..360 runs from 1000 to the 360 row's 500, the
+// interval from 0 starts at the 0 row's 0. Taken as a plane at 0, the 360 row
+// would give 2000 pi in all.
+TEST(ZoneFlux, APlaneAt360ClosesTheCircleWithItsOwnRow) {
+  const LightDistribution d = distribution({0, 180}, {{0, 0}, {1000, 1000}, {500, 500}},
+                                           {0, 180, 360}, PlaneSymmetry::none);
+  // Each strip: its width (radians) x its mean intensity x 2 (sin over 0..180).
+  EXPECT_NEAR(photometry::zone_flux(d, 0, 180), 2 * pi * 500 + 2 * pi * 750, 1e-9);
+  // Around C 0: 270..360 from 750 to 500, then 0..90 from 0 to 500.
+  EXPECT_NEAR(photometry::zone_flux(d, 0, 180, photometry::half_circle_around(0)),
+              2 * (pi / 2) * 625 + 2 * (pi / 2) * 250, 1e-9);
+  EXPECT_NEAR(photometry::intensity_at(d, 270, 45), 750, 1e-9);
+  EXPECT_NEAR(photometry::intensity_at(d, 359, 45), 1000 - 500 * (179.0 / 180), 1e-9);
+  EXPECT_NEAR(photometry::intensity_at(d, 0, 45), 0, 1e-9);
+  EXPECT_NEAR(photometry::intensity_at(d, 90, 45), 500, 1e-9);
+}
+
+// Gamma angles from 0 ending below 180 are completed as the fill completes
+// them: 0 cd from g + s on, or the value the fall from g reaches at 180.
+TEST(CompleteDistribution, GammaAnglesEndingBelow180) {
+  struct Row {
+    const char* name;
+    std::vector<double> gamma;
+    double step;
+    std::vector<double> completed_gamma;
+    std::vector<double> completed_row;  // of the row 100, 50, ... (as many as gamma)
+    bool completed;
+  };
+  const Row rows[] = {
+      {"ends at 90, step 5", {0, 45, 90}, 5, {0, 45, 90, 95, 180}, {100, 50, 40, 0, 0}, true},
+      {"ends at 0", {0}, 5, {0, 5, 180}, {100, 0, 0}, true},
+      {"fall past 180", {0, 177.5}, 5, {0, 177.5, 180}, {100, 50, 25}, true},
+      {"ends at 180", {0, 90, 180}, 5, {0, 90, 180}, {100, 50, 40}, false},
+      {"starts above 0", {10, 90}, 5, {10, 90}, {100, 50}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<double> values{100, 50, 40};
+    values.resize(row.gamma.size());
+    LightDistribution d;
+    d.gamma = row.gamma;
+    d.rows = {values};
+    d.stored = {{0.0, 0}};
+    d.symmetry = PlaneSymmetry::rotational;
+    photometry::complete_distribution(d, row.step);
+    EXPECT_EQ(d.gamma, row.completed_gamma);
+    EXPECT_EQ(d.rows[0], row.completed_row);
+    EXPECT_EQ(d.completion.has_value(), row.completed);
+    EXPECT_EQ(photometry::measured_gamma_count(d), row.gamma.size());
+    EXPECT_EQ(d.circle.size(), 1U);
+  }
+}
+
+TEST(CompletionStep, TheFileStepWhereAbove0Else5) {
+  EXPECT_EQ(photometry::completion_step(2.5), 2.5);
+  EXPECT_EQ(photometry::completion_step(0.0), 5.0);
+  EXPECT_EQ(photometry::completion_step(-10.0), 5.0);
+  EXPECT_EQ(photometry::completion_step(std::nan("")), 5.0);
+  EXPECT_EQ(photometry::completion_step(std::nullopt), 5.0);
 }
 
 // The intensity in any direction: linear in gamma along a plane, linear in C

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "eulumdat/gamma_completion.h"
 #include "file_helpers.h"
 #include "ies/conversion.h"
 #include "photometry/loaders.h"
@@ -71,7 +72,7 @@ TEST(IesAndItsConversion, SameCircleAndSameReportForEveryHorizontalForm) {
       {"0 to 180", {0, 45, 90, 135, 180}, 8},
       {"90 to 270 rising", {90, 120, 180, 240, 270}, 8},
       {"90 to 270 not rising", {90, 210, 150, 270}, 4},
-      {"0 to 360", {0, 90, 180, 270, 360}, 4},
+      {"0 to 360", {0, 90, 180, 270, 360}, 5},
       {"other", {0, 60, 120, 240, 300}, 5},
   };
   textio::set_console_quiet(true);
@@ -106,6 +107,72 @@ TEST(IesAndItsConversion, SameCircleAndSameReportForEveryHorizontalForm) {
       return lines;
     };
     EXPECT_EQ(compared(*ies), compared(*converted));
+  }
+  textio::set_console_quiet(false);
+}
+
+// A EULUMDAT file, symmetry indicator 2 (C 0, 90, 180 stored of Mc 4), with
+// the given gamma angles and gamma step, 2000 lm of lamp flux, and
+// intensities that differ in every plane and angle and fit the fill's fields.
+std::string eulumdat_file(const std::vector<double>& gamma, const std::string& step) {
+  std::string text =
+      "Lab\r\n1\r\n2\r\n4\r\n90\r\n" + std::to_string(gamma.size()) + "\r\n" + step + "\r\n";
+  for (int line = 8; line <= 25; ++line) text += "text\r\n";
+  text += "1\r\n1\r\nLED\r\n2000\r\n3000\r\n80\r\n20\r\n";
+  for (int k = 0; k < 10; ++k) text += "0\r\n";
+  for (double c : {0.0, 90.0, 180.0, 270.0}) text += std::to_string(c) + "\r\n";
+  for (double g : gamma) text += std::to_string(g) + "\r\n";
+  for (int plane = 0; plane < 3; ++plane) {
+    for (std::size_t i = 0; i < gamma.size(); ++i) {
+      text += std::to_string(300 - 40 * plane - 7 * static_cast<int>(i)) + "\r\n";
+    }
+  }
+  return text;
+}
+
+// A file whose gamma angles end below 180 reports as the fill's output of it
+// does: every line but the one of its gamma angles and the note on them.
+TEST(GammaAnglesEndingBelow180, ReportAsTheFillCompletesThem) {
+  struct Row {
+    const char* name;
+    std::vector<double> gamma;
+    const char* step;
+    bool upward;  // light above gamma 90
+  };
+  const Row rows[] = {
+      {"90 by 5", {0, 30, 60, 90}, "5", true},
+      {"85 by 10: the fill ends at 175", {0, 45, 85}, "10", true},
+      {"87.5 by 2.5: 0 cd from 90", {0, 30, 60, 87.5}, "2.5", false},
+      {"step 0 fills by 5", {0, 45, 90}, "0", true},
+      {"179.5 by 0.5: the fill adds nothing", {0, 90, 179.5}, "0.5", true},
+      {"60 by 40: the fall from 60 ends at 100", {0, 30, 60}, "40", true},
+  };
+  textio::set_console_quiet(true);
+  testing_support::ScratchFolder folder;
+  const std::string input = folder.file("lamp.ldt");
+  const std::string output = folder.file("lamp.ldtf");
+  const auto compared = [](const photometry::LightDistribution& d) {
+    std::vector<std::string> lines = report::report_lines("f", report::report_on(d));
+    std::erase_if(lines, [](const std::string& line) {
+      return line.starts_with("gamma angles: ") || line.starts_with("note: gamma angles end");
+    });
+    return lines;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing_support::write_file(input, eulumdat_file(row.gamma, row.step));
+    std::optional<photometry::LightDistribution> original;
+    std::optional<photometry::LightDistribution> filled;
+    ASSERT_EQ(textio::run_guarded([&] {
+                original = photometry::load_distribution(input);
+                eulumdat::fill_with_zeros(output, input);
+                filled = photometry::load_distribution(output);
+              }).end,
+              textio::RunEnd::success);
+    const report::PhotometryReport figures = report::report_on(*original);
+    ASSERT_TRUE(figures.flux_lm.has_value());
+    EXPECT_EQ(*figures.upward_lm > 0.0, row.upward);
+    EXPECT_EQ(compared(*original), compared(*filled));
   }
   textio::set_console_quiet(false);
 }

@@ -554,11 +554,15 @@ def on_circle(c):
 
 
 def whole_circle(stored, symmetry):
+    """The planes of the whole circle: (C, stored row), ascending. A stored
+    plane at 360 closes the circle with its own row where a plane at 0 opens
+    it, and is the plane at 0 otherwise."""
     if not stored:
         return []
     if symmetry == "rotational":
         return [(0.0, 0)]
-    planes = [(on_circle(c), k) for k, c in enumerate(stored)]
+    opened = any(c != 360.0 and on_circle(c) == 0.0 for c in stored)
+    planes = [(360.0 if c == 360.0 and opened else on_circle(c), k) for k, c in enumerate(stored)]
     for k, c in enumerate(stored):
         if symmetry in ("c0", "quadrants"):
             planes.append((on_circle(360.0 - c), k))
@@ -580,6 +584,18 @@ def cell_flux(width, g0, g1, m0, m1):
                     + (m1 - m0) / dg * (math.sin(g1) - math.sin(g0) - dg * math.cos(g1)))
 
 
+def complete(gamma, rows, step):
+    """Gamma angles from 0 that end below 180, as the fill completes them: the
+    intensity falls linearly from its value at the last angle g to 0 at g + s
+    and is 0 above, up to 180. Returns the angles, the rows and g (or None)."""
+    g = gamma[-1]
+    if gamma[0] != 0.0 or not 0.0 <= g < 180.0:
+        return gamma, rows, None
+    if g + step < 180.0:
+        return gamma + [g + step, 180.0], [row + [0.0, 0.0] for row in rows], g
+    return gamma + [180.0], [row + [row[-1] * (1.0 - (180.0 - g) / step)] for row in rows], g
+
+
 def zone_flux(gamma, rows, circle, lo, hi):
     def at(row, i, angle):
         share = (angle - gamma[i]) / (gamma[i + 1] - gamma[i])
@@ -588,6 +604,8 @@ def zone_flux(gamma, rows, circle, lo, hi):
     for k, (c, row) in enumerate(circle):
         c2, row2 = circle[(k + 1) % len(circle)]
         width = c2 - c if k + 1 < len(circle) else 360.0 - c + c2
+        if width <= 0.0:
+            continue
         left, right = rows[row], rows[row2]
         strip = 0.0
         for i in range(len(gamma) - 1):
@@ -637,11 +655,14 @@ def rating(ul, uh):
 
 
 def figures(kind, symmetry, c_angles, stored_c, plane_symmetry, gamma, rows, lamp_flux,
-            per_1000_lm, cd_per_klm_factor, stated_dff=None, stated_lorl=None, notes=()):
+            per_1000_lm, cd_per_klm_factor, stated_dff=None, stated_lorl=None, notes=(),
+            step=5.0):
     r = {"kind": kind, "symmetry": symmetry, "c_planes": len(c_angles),
          "gamma_angles": len(gamma), "c_first": c_angles[0], "c_last": c_angles[-1],
          "gamma_first": gamma[0], "gamma_last": gamma[-1], "notes": list(notes),
          "lamp_flux_lm": lamp_flux, "per_1000_lm": per_1000_lm}
+    measured_rows = rows
+    gamma, rows, completed_from = complete(gamma, rows, step)
     circle = whole_circle(stored_c, plane_symmetry)
     covers = lambda lo, hi: bool(circle) and gamma[0] <= lo and gamma[-1] >= hi
     zone = lambda lo, hi: zone_flux(gamma, rows, circle, lo, hi) if covers(lo, hi) else None
@@ -651,9 +672,10 @@ def figures(kind, symmetry, c_angles, stored_c, plane_symmetry, gamma, rows, lam
     r["uplight_rating"] = rating(r["ul_lm"], r["uh_lm"]) if covers(0.0, 180.0) else None
     if gamma[0] > 0:
         r["notes"].append("downward light not measured: gamma angles start at " + shortest(gamma[0]))
-    elif gamma[-1] < 90:
-        r["notes"].append("downward light not measured: gamma angles end at " + shortest(gamma[-1]))
-    if gamma[-1] < 180:
+    if completed_from is not None:
+        r["notes"].append("gamma angles end at %s: counted as the fill completes them (0 cd from %s)"
+                          % (shortest(completed_from), shortest(completed_from + step)))
+    elif gamma[-1] < 180:
         r["notes"].append("upward light not measured: gamma angles end at " + shortest(gamma[-1]))
     basis = 1000.0 if per_1000_lm else lamp_flux
     percent = lambda lm: None if lm is None or not basis else lm / basis * 100.0
@@ -670,7 +692,7 @@ def figures(kind, symmetry, c_angles, stored_c, plane_symmetry, gamma, rows, lam
             if stated is not None and computed is not None and abs(stated - computed) > 1.0:
                 r["notes"].append("%s in the file %.1f %%, computed %.1f %%" % (name, stated, computed))
     best = None
-    for k, row in enumerate(rows):
+    for k, row in enumerate(measured_rows):
         for i, value in enumerate(row):
             if best is None or value > best[0]:
                 best = (value, stored_c[k], gamma[i])
@@ -783,12 +805,14 @@ def report_cases():
                 [[v * (2000.0 / 1000.0) for v in p] for p in planes], 2000.0, False,
                 1.0 / (2000.0 / 1000.0), stated_dff=97.5, stated_lorl=80.0)
 
-    # No symmetry, gamma 0 to 90, no lamp flux: figures per 1000 lm.
+    # No symmetry, gamma 0 to 90 in steps of 45, no lamp flux: figures per
+    # 1000 lm, counted as the fill completes the file (0 cd from 135).
     g2 = [0.0, 45.0, 90.0]
     planes2 = [[100.0, 80.0, 10.0], [120.0, 60.0, 0.0]]
     b_ldt = ldt(0, 2, 180.0, g2, 45.0, planes2, lamp_flux="0")
     b = figures("eulumdat", 0, [0.0, 180.0], [0.0, 180.0], "none", g2, planes2, None, True, 1.0,
-                notes=["no lamp flux in the file (line 26c): figures per 1000 lm of lamp flux"])
+                notes=["no lamp flux in the file (line 26c): figures per 1000 lm of lamp flux"],
+                step=45.0)
 
     # IES 0..90 (both planes), two lamps of 3000 lm, multiplier and ballast.
     v = [0.0, 45.0, 90.0, 135.0, 180.0]
