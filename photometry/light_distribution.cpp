@@ -40,6 +40,10 @@ void complete_gamma(LightDistribution& d, double step) {
 
 }  // namespace
 
+double lamps_counted(double number_of_lamps) {
+  return number_of_lamps >= 1.0 ? std::trunc(number_of_lamps) : 1.0;
+}
+
 double completion_step(std::optional<double> gamma_spacing) {
   return gamma_spacing && *gamma_spacing > 0.0 ? *gamma_spacing : 5.0;
 }

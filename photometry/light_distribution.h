@@ -28,12 +28,18 @@ enum class IntensityBasis {
 
 // The lamps as the file states them. `lamp_flux_lm` is the flux the relative
 // intensities refer to: EULUMDAT line 26c of the first lamp set where above
-// 0; IES number of lamps x lumens per lamp where the lumens are above 0.
+// 0; IES lamps_counted(number of lamps) x lumens per lamp where the lumens
+// are above 0.
 struct Lamps {
   std::optional<double> number_of_lamps;  // EULUMDAT 26a of the first set, IES as read
   std::optional<double> lumens_per_lamp;  // IES only
   std::optional<double> lamp_flux_lm;
 };
+
+// The number of lamps N that an IES file's number of lamps stands for: cut
+// toward zero to a whole number, 1 where it is below 1 (or not a number).
+// The lamp flux of relative photometry is N x lumens per lamp.
+double lamps_counted(double number_of_lamps);
 
 // The file's descriptive texts, without their IES keywords and trailing
 // blanks; empty where the file has none. EULUMDAT: line 1, 9, 10, and 26b

@@ -185,7 +185,7 @@ LightDistribution ies_distribution(textio::RecordSource& source) {
   d.lamps.lumens_per_lamp = p.lumens_per_lamp;
   if (p.lumens_per_lamp > 0.0) {
     d.basis = IntensityBasis::relative;
-    d.lamps.lamp_flux_lm = p.number_of_lamps * p.lumens_per_lamp;
+    d.lamps.lamp_flux_lm = lamps_counted(p.number_of_lamps) * p.lumens_per_lamp;
     if (*d.lamps.lamp_flux_lm > 0.0) d.cd_per_klm_factor = 1000.0 / *d.lamps.lamp_flux_lm;
   } else {
     d.basis = IntensityBasis::absolute;

@@ -12,6 +12,7 @@
 #include "photometry/light_distribution.h"
 #include "photometry/loaders.h"
 #include "photometry/symmetry.h"
+#include "textio/console.h"
 
 namespace {
 
@@ -257,6 +258,38 @@ TEST(CompleteDistribution, GammaAnglesEndingBelow180) {
     EXPECT_EQ(photometry::measured_gamma_count(d), row.gamma.size());
     EXPECT_EQ(d.circle.size(), 1U);
   }
+}
+
+TEST(LampsCounted, CutTowardZeroAtLeastOne) {
+  struct Row {
+    double stated, counted;
+  };
+  const Row rows[] = {{1, 1},  {2, 2},       {2.9, 2},      {0.5, 1},         {0, 1},
+                      {-3, 1}, {1e10, 1e10}, {1.999999, 1}, {std::nan(""), 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stated);
+    EXPECT_EQ(photometry::lamps_counted(row.stated), row.counted);
+  }
+}
+
+// The lamp flux of an IES file: the lamps counted, times lumens per lamp.
+TEST(IesDistribution, LampFluxOfTheLampsCounted) {
+  struct Row {
+    const char* lamps;
+    double lamp_flux;
+  };
+  const Row rows[] = {{"2", 6000}, {"2.7", 6000}, {"0", 3000}, {"-1", 3000}, {"0.5", 3000}};
+  textio::set_console_quiet(true);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.lamps);
+    testing_support::MemorySource source({"IESNA:LM-63-2002", "TILT=NONE",
+                                          std::string(row.lamps) + " 3000 1 2 1 1 2 0 0 0",
+                                          "1 1 40", "0 90", "0", "100 50"});
+    const LightDistribution d = photometry::ies_distribution(source);
+    EXPECT_EQ(d.lamps.lamp_flux_lm, row.lamp_flux);
+    EXPECT_EQ(d.cd_per_klm_factor, 1000.0 / row.lamp_flux);
+  }
+  textio::set_console_quiet(false);
 }
 
 TEST(CompletionStep, TheFileStepWhereAbove0Else5) {
