@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "cli/handlers.h"
@@ -12,8 +14,15 @@ namespace {
 
 constexpr std::string_view program = "noctarix-cli";
 
-constexpr std::array<OptionRow, 3> options{{
-    {"--json", "the reports as one JSON array, an object per FILE"},
+bool accepts_angle(std::string_view text) { return angle_of(text).has_value(); }
+
+constexpr std::array<OptionRow, 5> options{{
+    {"--json", "the reports as one JSON array, an object per FILE", {}, nullptr, "--csv"},
+    {"--csv", "the reports as one table (RFC 4180), a row per FILE", {}, nullptr, "--json"},
+    {"--front",
+     "the C-angle the front half of the TM-15-11 zones lies around\n"
+     "(default 90)",
+     "DEG", accepts_angle},
     {"--quiet",
      "drop the banner, the completion line, the converter's echo and\n"
      "factor lines, and the \"==> FILE <==\" headers; the lines that\n"
@@ -22,17 +31,18 @@ constexpr std::array<OptionRow, 3> options{{
 }};
 
 constexpr std::array<std::string_view, 1> quiet{"--quiet"};
-constexpr std::array<std::string_view, 1> json{"--json"};
+constexpr std::array<std::string_view, 3> report_options{"--json", "--csv", "--front"};
 
 const std::array<Command, 3> commands{{
     {"fill", quiet, "complete each EULUMDAT file to gamma 180 with zero intensities;",
      run::Operation::fill, run_fill},
     {"convert", quiet, "convert each IES file with type C photometry to EULUMDAT;",
      run::Operation::convert, run_convert},
-    {"report", json,
-     "state the light each EULUMDAT or IES file describes: the flux,\n"
-     "how much of it goes up (UL, UH, the uplight rating), the light\n"
-     "output ratios and the largest intensity; writes no file",
+    {"report", report_options,
+     "state the light each EULUMDAT or IES file describes: the flux\n"
+     "and where it goes (TM-15-11 zones and BUG rating, cutoff and\n"
+     "EN 13201-2 intensity class, CIE flux code), the light output\n"
+     "ratios, the efficacy and the largest intensity; writes no file",
      std::nullopt, run_report},
 }};
 
@@ -40,16 +50,39 @@ constexpr std::string_view files_text =
     "A FILE that is missing or not a regular file is reported and nothing is\n"
     "created; a run that does not succeed removes an empty output it created.\n";
 
-// Help lines after a name in a column of `width`, the later lines indented.
+// Help lines after a name in a column of `width`, the later lines indented;
+// a name too wide for the column stands on a line of its own.
 std::string column(std::string_view name, std::size_t width, std::string_view lines) {
-  std::string text = "  " + std::string(name);
-  text.resize(2 + width, ' ');
+  std::string text = "  ";
+  text += name;
+  if (name.size() + 2 > width) {
+    text += '\n';
+    text += std::string(2 + width, ' ');
+  } else {
+    text.resize(2 + width, ' ');
+  }
   std::size_t start = 0;
   for (bool first = true; start <= lines.size(); first = false) {
     const std::size_t end = std::min(lines.find('\n', start), lines.size());
     if (!first) text += std::string(2 + width, ' ');
     text += std::string(lines.substr(start, end - start)) + "\n";
     start = end + 1;
+  }
+  return text;
+}
+
+const OptionRow* option_row(std::string_view name) {
+  const auto row = std::find_if(options.begin(), options.end(),
+                                [&](const OptionRow& option) { return option.name == name; });
+  return row == options.end() ? nullptr : &*row;
+}
+
+// "--front DEG", or the name of a flag.
+std::string with_value(const OptionRow& option) {
+  std::string text(option.name);
+  if (!option.value.empty()) {
+    text += ' ';
+    text += option.value;
   }
   return text;
 }
@@ -70,6 +103,23 @@ bool Invocation::has(std::string_view option) const {
   return std::find(options.begin(), options.end(), option) != options.end();
 }
 
+std::optional<std::string> Invocation::value_of(std::string_view option) const {
+  std::optional<std::string> value;
+  for (const auto& [name, given] : values) {
+    if (name == option) value = given;
+  }
+  return value;
+}
+
+std::optional<double> angle_of(std::string_view text) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 std::span<const Command> command_table() { return commands; }
 std::span<const OptionRow> option_table() { return options; }
 
@@ -78,7 +128,14 @@ std::string usage_text() {
   for (const Command& command : commands) {
     text += text.empty() ? "usage: " : "       ";
     text += std::string(program) + " " + std::string(command.name);
-    for (std::string_view option : command.options) text += " [" + std::string(option) + "]";
+    for (std::size_t k = 0; k < command.options.size(); ++k) {
+      const OptionRow& option = *option_row(command.options[k]);
+      const bool joined =
+          k + 1 < command.options.size() && option.excludes == command.options[k + 1];
+      text += " [" + with_value(option);
+      if (joined) text += " | " + with_value(*option_row(command.options[++k]));
+      text += "]";
+    }
     text += " [--] FILE...\n";
   }
   return text + "       " + std::string(program) + " --help | --version\n";
@@ -98,7 +155,7 @@ std::string help_text() {
     }
     text += column(command.name, width, help);
   }
-  for (const OptionRow& option : options) text += column(option.name, width, option.help);
+  for (const OptionRow& option : options) text += column(with_value(option), width, option.help);
   text += "\n" + std::string(files_text) + "\nExit status:\n";
   text += column("0", 5, "every file succeeded");
   text += column(std::to_string(refused_status), 5, "a file was refused (its message says why)");
@@ -135,11 +192,20 @@ std::optional<Parsed> parse_arguments(const std::vector<std::string>& args) {
       const auto& accepted = parsed.command->options;
       if (std::find(accepted.begin(), accepted.end(), arg) == accepted.end()) return std::nullopt;
       parsed.invocation.options.push_back(arg);
+      const OptionRow& option = *option_row(arg);
+      if (option.accepts != nullptr) {
+        if (i + 1 == args.size() || !option.accepts(args[i + 1])) return std::nullopt;
+        parsed.invocation.values.emplace_back(arg, args[++i]);
+      }
     } else {
       parsed.invocation.files.push_back(arg);
     }
   }
   if (parsed.invocation.files.empty()) return std::nullopt;
+  for (const std::string& given : parsed.invocation.options) {
+    const std::string_view excluded = option_row(given)->excludes;
+    if (!excluded.empty() && parsed.invocation.has(excluded)) return std::nullopt;
+  }
   return parsed;
 }
 

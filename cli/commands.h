@@ -14,11 +14,15 @@
 
 namespace cli {
 
-// What a subcommand was given: the options among its own, and the FILEs.
+// What a subcommand was given: the options among its own (in the order
+// given), the values of those that take one, and the FILEs.
 struct Invocation {
   std::vector<std::string> options;
+  std::vector<std::pair<std::string, std::string>> values;  // option, value
   std::vector<std::string> files;
   bool has(std::string_view option) const;
+  // The value given with the option (the last, if given more than once).
+  std::optional<std::string> value_of(std::string_view option) const;
 };
 
 // Runs every FILE; returns the exit status.
@@ -27,6 +31,13 @@ using Handler = int (*)(const Invocation& invocation);
 struct OptionRow {
   std::string_view name;
   std::string_view help;  // lines separated by "\n"
+  // An option that takes a value: the value's name in the help ("DEG"), and
+  // what the value must be. Empty and null for a flag.
+  std::string_view value = {};
+  bool (*accepts)(std::string_view value) = nullptr;
+  // An option this one cannot be given with; the usage shows the two as
+  // "[--json | --csv]".
+  std::string_view excludes = {};
 };
 
 struct Command {
@@ -51,8 +62,14 @@ std::string usage_text();
 // The usage, then each command, each option and the exit statuses.
 std::string help_text();
 
+// A C-angle in degrees as an option takes it: a finite decimal number
+// ("90", "-45", "337.5"); empty for anything else.
+std::optional<double> angle_of(std::string_view text);
+
 // The command and its invocation; empty for a usage error (no such command,
-// an option the command does not take, no FILE).
+// an option the command does not take, an option without its value or with
+// a value it does not accept, two options that exclude each other, no
+// FILE).
 struct Parsed {
   const Command* command = nullptr;
   Invocation invocation;

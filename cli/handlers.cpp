@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "photometry/loaders.h"
+#include "report/csv_report.h"
 #include "report/json_report.h"
 #include "report/photometry_report.h"
 #include "report/text_report.h"
@@ -43,14 +44,24 @@ int run_batch(run::Operation operation, const Invocation& invocation) {
   return status;
 }
 
-// The report of one file: a block of text, or its JSON object kept for the
-// array.
-int report_file(const std::string& file, bool json, std::vector<std::string>& objects) {
+enum class ReportForm { text, json, csv };
+
+// The report's text and JSON lines end as the system's text lines do.
+#ifdef _WIN32
+constexpr std::string_view report_line_end = "\r\n";
+#else
+constexpr std::string_view report_line_end = "\n";
+#endif
+
+// The report of one file: a block of text, a CSV row, or its JSON object
+// kept for the array.
+int report_file(const std::string& file, ReportForm form, const report::FigureOptions& options,
+                std::vector<std::string>& objects) {
   std::vector<std::string> refusal;
   textio::set_console_capture(&refusal);
   std::optional<report::PhotometryReport> result;
   const textio::RunOutcome outcome =
-      textio::run_guarded([&] { result = report::report_on(photometry::load_distribution(file)); });
+      textio::run_guarded([&] { result = report::report_of_file(file, options); });
   textio::set_console_capture(nullptr);
   std::string error;
   if (outcome.end == textio::RunEnd::refused && !refusal.empty()) {
@@ -60,15 +71,23 @@ int report_file(const std::string& file, bool json, std::vector<std::string>& ob
   }
   const report::PhotometryReport* figures =
       outcome.end == textio::RunEnd::success ? &*result : nullptr;
-  if (json) {
-    objects.push_back(report::json_object(file, figures, error));
-  } else {
-    std::string text;
-    for (const std::string& line : figures != nullptr ? report::report_lines(file, *figures)
-                                                      : report::error_lines(file, error)) {
-      text += line + "\r\n";
+  switch (form) {
+    case ReportForm::json:
+      objects.push_back(report::json_object(file, figures, error));
+      break;
+    case ReportForm::csv:
+      write_output(report::csv_row(file, figures, error) + std::string(report::csv_line_end));
+      break;
+    case ReportForm::text: {
+      std::string text;
+      for (const std::string& line : figures != nullptr ? report::report_lines(file, *figures)
+                                                        : report::error_lines(file, error)) {
+        text += line;
+        text += report_line_end;
+      }
+      write_output(text);
+      break;
     }
-    write_output(text);
   }
   return exit_status(outcome);
 }
@@ -95,21 +114,36 @@ int run_convert(const Invocation& invocation) {
 
 // A report reads its FILE whole and writes nothing.
 int run_report(const Invocation& invocation) {
-  const bool json = invocation.has("--json");
+  const ReportForm form = invocation.has("--json")  ? ReportForm::json
+                          : invocation.has("--csv") ? ReportForm::csv
+                                                    : ReportForm::text;
+  report::FigureOptions options;
+  if (const std::optional<std::string> front = invocation.value_of("--front")) {
+    options.front = angle_of(*front).value_or(report::default_front);
+  }
   textio::set_console_quiet(true);
   std::vector<std::string> objects;
+  if (form == ReportForm::csv)
+    write_output(report::csv_header() + std::string(report::csv_line_end));
+  const std::string end(report_line_end);
   int status = 0;
   for (std::size_t k = 0; k < invocation.files.size(); ++k) {
-    if (!json && k > 0) write_output("\r\n");
-    const int file_status = report_file(invocation.files[k], json, objects);
+    if (form == ReportForm::text && k > 0) write_output(end);
+    const int file_status = report_file(invocation.files[k], form, options, objects);
     if (status == 0) status = file_status;
   }
-  if (json) {
+  if (form == ReportForm::json) {
     std::string text = "[";
-    for (std::size_t k = 0; k < objects.size(); ++k) {
-      text += (k > 0 ? ",\r\n " : "\r\n ") + objects[k];
+    for (const std::string& object : objects) {
+      text += text.size() > 1 ? "," : "";
+      text += end;
+      text += " ";
+      text += object;
     }
-    write_output(text + "\r\n]\r\n");
+    text += end;
+    text += "]";
+    text += end;
+    write_output(text);
   }
   return status;
 }

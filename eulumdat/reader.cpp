@@ -40,11 +40,14 @@ void read_intensities(textio::RecordSource& source, const EulumdatRecord& record
 
 // Walks the layout: the numbers into the record, and with `whole` also the
 // texts and the intensities; without it the walk ends before the intensities.
-void read_sections(textio::RecordSource& source, EulumdatRecord& record, EulumdatFile* whole) {
+// `check_counts` (where given) sees the record once Ng is read.
+void read_sections(textio::RecordSource& source, EulumdatRecord& record, EulumdatFile* whole,
+                   CountsCheck check_counts) {
   for (const Section& section : file_layout) {
     const std::int64_t lines = line_count(section, counts_of(record));
     if (section.integer_field != nullptr) {
       record.*section.integer_field = read_integer_line(source);
+      if (section.item == Item::gamma_count && check_counts != nullptr) check_counts(record);
     } else if (section.real_field != nullptr) {
       record.*section.real_field = read_real_line(source);
     } else if (section.item == Item::c_angles) {
@@ -85,13 +88,13 @@ void read_real_line(textio::RecordSource& source, double& target) {
 
 EulumdatRecord read_eulumdat_record(textio::RecordSource& source) {
   EulumdatRecord record;
-  read_sections(source, record, nullptr);
+  read_sections(source, record, nullptr, nullptr);
   return record;
 }
 
-EulumdatFile read_eulumdat_file(textio::RecordSource& source) {
+EulumdatFile read_eulumdat_file(textio::RecordSource& source, CountsCheck check_counts) {
   EulumdatFile file;
-  read_sections(source, file.record, &file);
+  read_sections(source, file.record, &file, check_counts);
   return file;
 }
 

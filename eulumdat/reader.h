@@ -36,9 +36,14 @@ struct EulumdatFile {
   std::vector<double> intensities;
 };
 
+// What a reader may check once the counts are read (lines 1 to 6: the
+// symmetry indicator, Mc and Ng), before any angle or intensity.
+using CountsCheck = void (*)(const EulumdatRecord& record);
+
 // Reads a whole file. The intensities are read as the fill copies them: one
 // variable, so that a line holding only a null value repeats the intensity
-// before it. Refuses (console line, stop) a symmetry indicator outside 0 to 4.
-EulumdatFile read_eulumdat_file(textio::RecordSource& source);
+// before it. Calls `check_counts` where given once line 6 is read. Refuses
+// (console line, stop) a symmetry indicator outside 0 to 4.
+EulumdatFile read_eulumdat_file(textio::RecordSource& source, CountsCheck check_counts = nullptr);
 
 }  // namespace eulumdat

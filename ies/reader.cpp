@@ -84,7 +84,7 @@ bool tilt_is_included(std::string_view tilt_record) {
                               "INCLUDE");
 }
 
-IesPhotometry read_ies_photometry(textio::RecordSource& source) {
+IesPhotometry read_ies_photometry(textio::RecordSource& source, CountsCheck check_counts) {
   IesPhotometry p;
   textio::read_text_field(source);  // format identifier
 
@@ -111,6 +111,7 @@ IesPhotometry read_ies_photometry(textio::RecordSource& source) {
   if (p.vertical_angle_count < 1 || p.horizontal_angle_count < 1) {
     textio::refuse_run("no angles in IES file: file conversion not possible");
   }
+  if (check_counts != nullptr) check_counts(p);
 
   textio::FreeFormRead ballast(source);
   ballast.read(p.ballast_factor);

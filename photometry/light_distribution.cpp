@@ -86,6 +86,25 @@ double intensity_at(const LightDistribution& d, double c, double gamma) {
   return from + (to - from) * ((turned - start) / (end - start));
 }
 
+std::optional<double> largest_at_and_above(const LightDistribution& d, double gamma) {
+  if (d.stored.empty() || d.gamma.empty() || !(d.gamma.front() <= gamma) ||
+      !(d.gamma.back() >= 180.0)) {
+    return std::nullopt;
+  }
+  std::optional<double> largest;
+  const auto take = [&](double cd) {
+    if (!largest || cd > *largest) largest = cd;
+  };
+  for (const StoredPlane& plane : d.stored) {
+    const std::vector<double>& row = d.rows[plane.row];
+    take(row_at(row, d.gamma, gamma));
+    for (std::size_t i = 0; i < row.size() && i < d.gamma.size(); ++i) {
+      if (d.gamma[i] > gamma) take(row[i]);
+    }
+  }
+  return largest;
+}
+
 std::optional<PeakIntensity> peak_intensity(const LightDistribution& d) {
   std::optional<PeakIntensity> peak;
   const std::size_t measured = measured_gamma_count(d);

@@ -130,6 +130,12 @@ std::size_t measured_gamma_count(const LightDistribution& distribution);
 // the gamma angles given, and without any plane.
 double intensity_at(const LightDistribution& distribution, double c, double gamma);
 
+// The largest intensity (cd) at and above `gamma` degrees: over every stored
+// row, the row's value interpolated at `gamma` and its values at the gamma
+// angles above it (completed ones included). Empty unless the gamma angles
+// cover `gamma` to 180 and a plane is stored.
+std::optional<double> largest_at_and_above(const LightDistribution& distribution, double gamma);
+
 // The largest intensity over the stored rows at the file's own gamma angles
 // and where it stands: the first stored plane and gamma angle that hold it.
 // Empty without any intensity.

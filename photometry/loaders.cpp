@@ -64,6 +64,20 @@ void check_grid_size(std::int64_t planes, std::int64_t gammas) {
   }
 }
 
+// The grid a EULUMDAT head declares, before its values are read.
+void check_eulumdat_counts(const eulumdat::EulumdatRecord& record) {
+  check_grid_size(
+      eulumdat::stored_plane_count(record.symmetry_indicator, record.c_plane_count).value_or(0),
+      record.gamma_count);
+}
+
+// The grid and the photometric type an IES numeric line declares, before the
+// angles and values are read.
+void check_ies_counts(const ies::IesPhotometry& p) {
+  check_grid_size(p.horizontal_angle_count, p.vertical_angle_count);
+  if (p.photometric_type != 1) textio::refuse_run(ies::not_type_c_message);
+}
+
 // A line of numbers only: every token between blanks, tabs and commas is a
 // number token. Free text that starts with digits ("9701SG", "1 x HIT 60W")
 // is not.
@@ -96,7 +110,7 @@ std::optional<FileKind> kind_of_file(textio::RecordSource& source) {
 LightDistribution eulumdat_distribution(textio::RecordSource& source) {
   using eulumdat::HeadLine;
   using eulumdat::LampSetLine;
-  const eulumdat::EulumdatFile file = eulumdat::read_eulumdat_file(source);
+  const eulumdat::EulumdatFile file = eulumdat::read_eulumdat_file(source, check_eulumdat_counts);
   const eulumdat::EulumdatRecord& record = file.record;
   LightDistribution d;
   d.kind = FileKind::eulumdat;
@@ -107,7 +121,6 @@ LightDistribution eulumdat_distribution(textio::RecordSource& source) {
   const std::int64_t planes =
       eulumdat::stored_plane_count(record.symmetry_indicator, record.c_plane_count).value_or(0);
   const std::int64_t ng = static_cast<std::int64_t>(record.gamma_angles.size());
-  check_grid_size(planes, ng);
   for (std::int64_t k = 0; k < planes; ++k) {
     const std::optional<std::int64_t> index =
         stored_plane_angle_index(record.symmetry_indicator, mc, k);
@@ -158,11 +171,9 @@ LightDistribution eulumdat_distribution(textio::RecordSource& source) {
 }
 
 LightDistribution ies_distribution(textio::RecordSource& source) {
-  const ies::IesPhotometry p = ies::read_ies_photometry(source);
-  if (p.photometric_type != 1) textio::refuse_run(ies::not_type_c_message);
+  const ies::IesPhotometry p = ies::read_ies_photometry(source, check_ies_counts);
   const std::int64_t nh = p.horizontal_angle_count;
   const std::int64_t nv = p.vertical_angle_count;
-  check_grid_size(nh, nv);
   LightDistribution d;
   d.kind = FileKind::ies;
   // The planes as read; the form of the angles gives the symmetry, as the

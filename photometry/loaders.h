@@ -26,12 +26,15 @@ constexpr std::string_view oversized_grid_message =
     "intensity grid of more than 20000000 values: not reported";
 
 // The distribution of a whole EULUMDAT file. Refuses (console line, stop) a
-// symmetry indicator outside 0 to 4 and a grid of more than max_grid_values.
+// symmetry indicator outside 0 to 4, and a grid of more than max_grid_values
+// as soon as the head declares it (line 6), before any angle or value is
+// read.
 LightDistribution eulumdat_distribution(textio::RecordSource& source);
 
 // The distribution of an IES file, its planes as the conversion takes them
-// (choose_symmetry). Echoes as the IES reader does; refuses photometry other
-// than type C and a grid of more than max_grid_values.
+// (choose_symmetry). Echoes as the IES reader does; refuses a grid of more
+// than max_grid_values and photometry other than type C as soon as the
+// numeric line declares them, before any angle or value is read.
 LightDistribution ies_distribution(textio::RecordSource& source);
 
 // Reads the file named `file` on the input unit, of either kind, and closes

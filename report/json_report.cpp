@@ -4,93 +4,160 @@
 #include <optional>
 #include <vector>
 
+#include "report/intensity_classes.h"
 #include "report/number_text.h"
 
 namespace report {
 namespace {
 
-using photometry::FileKind;
+// The length of the well-formed UTF-8 sequence at `at` (shortest form, no
+// surrogate, at most U+10FFFF), or 0 where the bytes there form none.
+std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;  // the range of the byte after the lead
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong form
+    if (lead == 0xED) high = 0x9F;  // no surrogate
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // no overlong form
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
+  }
+  return length;
+}
+
+}  // namespace
 
 std::string json_string(std::string_view text) {
+  static constexpr char hex[] = "0123456789abcdef";
   std::string out = "\"";
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
     const auto byte = static_cast<unsigned char>(c);
+    const std::size_t length = utf8_sequence_length(text, at);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (byte < 0x20 || byte >= 0x7f) {
-      // Control characters, and bytes outside ASCII taken as Latin-1.
-      static constexpr char hex[] = "0123456789abcdef";
+    } else if (byte < 0x20 || byte == 0x7f) {
       out += "\\u00";
       out += hex[byte >> 4];
       out += hex[byte & 0xf];
+    } else if (length == 0) {
+      out += "\\ufffd";  // a byte that is no part of well-formed UTF-8
+      ++at;
+      continue;
     } else {
-      out += c;
+      out.append(text.substr(at, length));
+      at += length;
+      continue;
     }
+    ++at;
   }
   return out + "\"";
 }
+
+namespace {
 
 std::string json_number(std::optional<double> value) {
   return value && std::isfinite(*value) ? shortest(*value) : "null";
 }
 
+std::string json_text(std::optional<std::string_view> text) {
+  return text ? json_string(*text) : "null";
+}
+
+// The members of a report, in order, each as name and JSON value.
+using Members = std::vector<std::pair<std::string, std::string>>;
+
+Members members_of(const PhotometryReport& r) {
+  const auto integer = [](std::int64_t value) { return std::to_string(value); };
+  const bool any_gamma = r.gamma_angles > 0;
+  std::string zones = "{";
+  for (const ZoneDefinition& zone : zone_definitions) {
+    std::string key(zone.name);
+    for (char& c : key) c = static_cast<char>(c - 'A' + 'a');
+    zones += (zones.size() > 1 ? ", " : "") + json_string(key) + ": " +
+             json_number(r.zones_lm[static_cast<std::size_t>(zone.zone)]);
+  }
+  std::string code = "[";
+  for (std::size_t k = 0; k < r.cie_flux_code.size(); ++k) {
+    code += (k > 0 ? ", " : "") + json_number(r.cie_flux_code[k]);
+  }
+  std::string notes = "[";
+  for (std::size_t k = 0; k < r.notes.size(); ++k) {
+    notes += (k > 0 ? ", " : "") + json_string(r.notes[k]);
+  }
+  return {
+      {"kind", json_string(kind_name(r.kind))},
+      {"manufacturer", json_string(r.texts.manufacturer)},
+      {"luminaire", json_string(r.texts.luminaire)},
+      {"catalogue", json_string(r.texts.catalogue)},
+      {"lamp", json_string(r.texts.lamp)},
+      {"watts", json_number(r.texts.watts)},
+      {"symmetry", integer(r.symmetry)},
+      {"c_planes", integer(r.c_planes)},
+      {"gamma_angles", integer(r.gamma_angles)},
+      {"gamma_first", json_number(any_gamma ? std::optional(r.gamma_first) : std::nullopt)},
+      {"gamma_last", json_number(any_gamma ? std::optional(r.gamma_last) : std::nullopt)},
+      {"flux_lm", json_number(r.flux_lm)},
+      {"downward_lm", json_number(r.downward_lm)},
+      {"upward_lm", json_number(r.upward_lm)},
+      {"ul_lm", json_number(r.ul_lm)},
+      {"uh_lm", json_number(r.uh_lm)},
+      {"uplight_rating",
+       r.uplight_rating ? "\"U" + integer(*r.uplight_rating) + "\"" : std::string("null")},
+      {"front", json_number(r.front)},
+      {"zones_lm", zones + "}"},
+      {"bug", r.bug ? json_string(bug_text(*r.bug)) : "null"},
+      {"cutoff", json_text(r.cutoff)},
+      {"intensity_class",
+       r.intensity_class ? json_string(intensity_class_name(*r.intensity_class)) : "null"},
+      {"cd_per_klm_70", json_number(r.cd_per_klm_70)},
+      {"cd_per_klm_80", json_number(r.cd_per_klm_80)},
+      {"cd_per_klm_90", json_number(r.cd_per_klm_90)},
+      {"cie_flux_code", code + "]"},
+      {"lamp_flux_lm", json_number(r.lamp_flux_lm)},
+      {"lor_percent", json_number(r.lor_percent)},
+      {"dlor_percent", json_number(r.dlor_percent)},
+      {"ulor_percent", json_number(r.ulor_percent)},
+      {"efficacy_lm_per_w", json_number(r.efficacy_lm_per_w)},
+      {"max_cd", json_number(r.max_cd)},
+      {"max_c", json_number(r.max_c)},
+      {"max_gamma", json_number(r.max_gamma)},
+      {"notes", notes + "]"},
+      {"error", "null"},
+  };
+}
+
 }  // namespace
 
 std::string json_object(std::string_view file, const PhotometryReport* r, std::string_view error) {
-  const auto member = [](std::string_view name, const std::string& value) {
-    std::string text = "\"";
-    text += name;
-    text += "\": ";
-    text += value;
-    return text;
-  };
-  const auto integer = [](std::int64_t value) { return std::to_string(value); };
-  std::vector<std::string> members;
-  members.push_back(member("file", json_string(file)));
+  Members members;
   if (r != nullptr) {
-    members.push_back(member("kind", r->kind == FileKind::eulumdat ? "\"eulumdat\"" : "\"ies\""));
-    members.push_back(member("symmetry", integer(r->symmetry)));
-    members.push_back(member("c_planes", integer(r->c_planes)));
-    members.push_back(member("gamma_angles", integer(r->gamma_angles)));
-    const bool any_gamma = r->gamma_angles > 0;
-    members.push_back(member(
-        "gamma_first", json_number(any_gamma ? std::optional(r->gamma_first) : std::nullopt)));
-    members.push_back(
-        member("gamma_last", json_number(any_gamma ? std::optional(r->gamma_last) : std::nullopt)));
-    members.push_back(member("flux_lm", json_number(r->flux_lm)));
-    members.push_back(member("downward_lm", json_number(r->downward_lm)));
-    members.push_back(member("upward_lm", json_number(r->upward_lm)));
-    members.push_back(member("ul_lm", json_number(r->ul_lm)));
-    members.push_back(member("uh_lm", json_number(r->uh_lm)));
-    members.push_back(member("uplight_rating", r->uplight_rating
-                                                   ? "\"U" + integer(*r->uplight_rating) + "\""
-                                                   : std::string("null")));
-    members.push_back(member("lamp_flux_lm", json_number(r->lamp_flux_lm)));
-    members.push_back(member("lor_percent", json_number(r->lor_percent)));
-    members.push_back(member("dlor_percent", json_number(r->dlor_percent)));
-    members.push_back(member("ulor_percent", json_number(r->ulor_percent)));
-    members.push_back(member("max_cd", json_number(r->max_cd)));
-    members.push_back(member("max_c", json_number(r->max_c)));
-    members.push_back(member("max_gamma", json_number(r->max_gamma)));
-    std::string notes = "[";
-    for (std::size_t k = 0; k < r->notes.size(); ++k) {
-      notes += (k > 0 ? ", " : "") + json_string(r->notes[k]);
-    }
-    members.push_back(member("notes", notes + "]"));
-    members.push_back(member("error", "null"));
+    members = members_of(*r);
   } else {
-    for (std::string_view name :
-         {"kind", "symmetry", "c_planes", "gamma_angles", "gamma_first", "gamma_last", "flux_lm",
-          "downward_lm", "upward_lm", "ul_lm", "uh_lm", "uplight_rating", "lamp_flux_lm",
-          "lor_percent", "dlor_percent", "ulor_percent", "max_cd", "max_c", "max_gamma"}) {
-      members.push_back(member(name, "null"));
+    // The same members as a report has, every figure null.
+    for (auto& [name, value] : members_of(PhotometryReport{})) {
+      members.emplace_back(name, name == "notes" ? "[]" : "null");
     }
-    members.push_back(member("notes", "[]"));
-    members.push_back(member("error", json_string(error)));
+    members.back().second = json_string(error);
   }
-  std::string object = "{";
-  for (std::size_t k = 0; k < members.size(); ++k) object += (k > 0 ? ", " : "") + members[k];
+  std::string object = "{" + json_string("file") + ": " + json_string(file);
+  for (const auto& [name, value] : members) object += ", " + json_string(name) + ": " + value;
   return object + "}";
 }
 

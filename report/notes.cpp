@@ -15,6 +15,17 @@ void note_disagreement(std::vector<std::string>& notes, std::string_view name,
   }
 }
 
+// A light output ratio above 102 % says the intensities do not fit the lamp
+// flux the file states.
+void note_implausible_ratio(std::vector<std::string>& notes, std::string_view name,
+                            std::optional<double> percent) {
+  if (percent && *percent > 102.0) {
+    notes.push_back(std::string(name) + " " + one_decimal(*percent) +
+                    " % exceeds 102 %: the intensities do not fit the stated lamp flux "
+                    "(a wrong multiplier or lamp flux)");
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> notes_on(const photometry::LightDistribution& d, const Figures& r) {
@@ -40,10 +51,19 @@ std::vector<std::string> notes_on(const photometry::LightDistribution& d, const 
   } else if (r.gamma_last < 180.0) {
     notes.push_back("upward light not measured: gamma angles end at " + shortest(r.gamma_last));
   }
-  if (r.lor_percent && *r.lor_percent > 102.0) {
-    notes.push_back("LOR " + one_decimal(*r.lor_percent) +
-                    " % exceeds 102 %: the intensities do not fit the stated lamp flux "
-                    "(a wrong multiplier or lamp flux)");
+  if (r.better_front) {
+    const std::string c = shortest(r.better_front->c);
+    notes.push_back("most light goes toward C " + c + ": with --front " + c + " the rating is " +
+                    bug_text(r.better_front->bug));
+  }
+  note_implausible_ratio(notes, "LOR", r.lor_percent);
+  note_implausible_ratio(notes, "DLOR", r.dlor_percent);
+  note_implausible_ratio(notes, "ULOR", r.ulor_percent);
+  if (r.smallest_intensity) {
+    notes.push_back("intensities below 0: " + std::to_string(r.negative_intensities) +
+                    ", the smallest " + one_decimal(r.smallest_intensity->cd) +
+                    " at C " + shortest(r.smallest_intensity->c) + ", gamma " +
+                    shortest(r.smallest_intensity->gamma));
   }
   if (d.eulumdat_head) {
     note_disagreement(notes, "DFF (line 22)", d.eulumdat_head->stated_dff, r.dff_percent);

@@ -1,5 +1,8 @@
 #include "report/text_report.h"
 
+#include <cmath>
+
+#include "report/intensity_classes.h"
 #include "report/number_text.h"
 
 namespace report {
@@ -24,7 +27,58 @@ std::string_view symmetry_text(int indicator) {
   }
 }
 
+// The angle in [0, 360), as the report writes C-angles; with `closing` the
+// end of a range, 360 in place of 0.
+std::string c_text(double c, bool closing = false) {
+  double turned = c - 360.0 * std::floor(c / 360.0);
+  if (turned >= 360.0) turned = 0.0;
+  return shortest(closing && turned == 0.0 ? 360.0 : turned);
+}
+
+// The zones of one half: "FL 1.0, FM 2.0, FH 3.0, FVH 4.0 lm".
+std::string half_text(const PhotometryReport& r, Half half, std::string_view unit) {
+  std::string text;
+  bool any = false;
+  for (const ZoneDefinition& zone : zone_definitions) {
+    if (zone.half != half) continue;
+    const std::optional<double>& lm = r.zones_lm[static_cast<std::size_t>(zone.zone)];
+    text += (text.empty() ? "" : ", ") + std::string(zone.name) + " " +
+            (lm ? one_decimal(*lm) : std::string("not measured"));
+    any = any || lm.has_value();
+  }
+  return any ? text + std::string(unit) : std::string("not measured");
+}
+
+// Why a rating or figure that needs a lamp flux or a zone is missing.
+std::string missing(const PhotometryReport& r) {
+  return r.per_1000_lm && r.flux_lm ? "none (figures per 1000 lm of lamp flux)" : "not measured";
+}
+
+std::string intensity_class_text(const PhotometryReport& r) {
+  if (!r.intensity_class) return "not measured";
+  return intensity_class_name(*r.intensity_class) +
+         "; largest at and above gamma 70, 80, 90: " + one_decimal(*r.cd_per_klm_70) + ", " +
+         one_decimal(*r.cd_per_klm_80) + ", " + one_decimal(*r.cd_per_klm_90) +
+         " cd/klm of the luminaire flux";
+}
+
+std::string efficacy_text(const PhotometryReport& r) {
+  if (r.efficacy_lm_per_w) return one_decimal(*r.efficacy_lm_per_w) + " lm/W";
+  if (!r.texts.watts || !(*r.texts.watts > 0.0)) return "not stated (no power in the file)";
+  return missing(r);
+}
+
 }  // namespace
+
+std::string flux_code_text(const FluxCode& code) {
+  std::string text;
+  bool any = false;
+  for (const std::optional<double>& n : code) {
+    text += (text.empty() ? "" : " ") + (n ? shortest(*n) : std::string("-"));
+    any = any || n.has_value();
+  }
+  return any ? text : std::string();
+}
 
 std::vector<std::string> report_lines(std::string_view file, const PhotometryReport& r) {
   const std::string lm = r.per_1000_lm ? " lm per 1000 lm of lamp flux" : " lm";
@@ -48,6 +102,15 @@ std::vector<std::string> report_lines(std::string_view file, const PhotometryRep
     lines.push_back("kind: IES, horizontal angles " + shortest(r.c_first) + " to " +
                     shortest(r.c_last) + " (" + std::string(symmetry_text(r.symmetry)) + ")");
   }
+  for (const auto& [name, text] : {std::pair{"manufacturer: ", &r.texts.manufacturer},
+                                   {"luminaire: ", &r.texts.luminaire},
+                                   {"catalogue number: ", &r.texts.catalogue},
+                                   {"lamp: ", &r.texts.lamp}}) {
+    if (!text->empty()) lines.push_back(name + *text);
+  }
+  if (r.texts.watts && *r.texts.watts > 0.0) {
+    lines.push_back("power: " + one_decimal(*r.texts.watts) + " W");
+  }
   lines.push_back("C-planes: " + std::to_string(r.c_planes) +
                   (r.c_planes > 0 ? ", from " + shortest(r.c_first) + " to " + shortest(r.c_last)
                                   : std::string()));
@@ -59,10 +122,21 @@ std::vector<std::string> report_lines(std::string_view file, const PhotometryRep
   lines.push_back("luminaire flux: " + flux(r.flux_lm));
   lines.push_back("downward flux (gamma 0-90): " + share(r.downward_lm));
   lines.push_back("upward flux (gamma 90-180): " + share(r.upward_lm));
+  lines.push_back("front zones (C " + c_text(r.front - 90.0) + " to " +
+                  c_text(r.front + 90.0, true) + ", front C " + c_text(r.front) +
+                  "): " + half_text(r, Half::front, lm));
+  lines.push_back("back zones (C " + c_text(r.front + 90.0) + " to " +
+                  c_text(r.front + 270.0, true) + "): " + half_text(r, Half::back, lm));
   lines.push_back("UL (gamma 90-100): " + flux(r.ul_lm));
   lines.push_back("UH (gamma 100-180): " + flux(r.uh_lm));
-  lines.push_back("uplight rating: " + (r.uplight_rating ? "U" + std::to_string(*r.uplight_rating)
-                                                         : std::string("not measured")));
+  lines.push_back("uplight rating: " +
+                  (r.uplight_rating ? "U" + std::to_string(*r.uplight_rating) : missing(r)));
+  lines.push_back("BUG rating (TM-15-11): " + (r.bug ? bug_text(*r.bug) : missing(r)));
+  lines.push_back("IES cutoff class: " +
+                  (r.cutoff ? std::string(*r.cutoff) : std::string("not measured")));
+  lines.push_back("intensity class (EN 13201-2): " + intensity_class_text(r));
+  const std::string code = flux_code_text(r.cie_flux_code);
+  lines.push_back("CIE flux code: " + (code.empty() ? std::string("not measured") : code));
   if (r.lamp_flux_lm) {
     lines.push_back("lamp flux: " + one_decimal(*r.lamp_flux_lm) + " lm");
   } else {
@@ -74,6 +148,7 @@ std::vector<std::string> report_lines(std::string_view file, const PhotometryRep
     lines.push_back("DLOR: " + percent(r.dlor_percent));
     lines.push_back("ULOR: " + percent(r.ulor_percent));
   }
+  lines.push_back("efficacy: " + efficacy_text(r));
   if (r.max_cd) {
     std::string line = "largest intensity: " + one_decimal(*r.max_cd) +
                        (r.per_1000_lm ? " cd per 1000 lm of lamp flux" : " cd");

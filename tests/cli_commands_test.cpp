@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ TEST(Help, GeneratedFromTheCommandTable) {
   const std::string usage =
       "usage: noctarix-cli fill [--quiet] [--] FILE...\n"
       "       noctarix-cli convert [--quiet] [--] FILE...\n"
-      "       noctarix-cli report [--json] [--] FILE...\n"
+      "       noctarix-cli report [--json | --csv] [--front DEG] [--] FILE...\n"
       "       noctarix-cli --help | --version\n";
   EXPECT_EQ(cli::usage_text(), usage);
   EXPECT_EQ(cli::help_text(),
@@ -23,10 +24,15 @@ TEST(Help, GeneratedFromTheCommandTable) {
                 "           the output is FILE followed by \"f\"\n"
                 "  convert  convert each IES file with type C photometry to EULUMDAT;\n"
                 "           the output is FILE followed by \".ldt\"\n"
-                "  report   state the light each EULUMDAT or IES file describes: the flux,\n"
-                "           how much of it goes up (UL, UH, the uplight rating), the light\n"
-                "           output ratios and the largest intensity; writes no file\n"
+                "  report   state the light each EULUMDAT or IES file describes: the flux\n"
+                "           and where it goes (TM-15-11 zones and BUG rating, cutoff and\n"
+                "           EN 13201-2 intensity class, CIE flux code), the light output\n"
+                "           ratios, the efficacy and the largest intensity; writes no file\n"
                 "  --json   the reports as one JSON array, an object per FILE\n"
+                "  --csv    the reports as one table (RFC 4180), a row per FILE\n"
+                "  --front DEG\n"
+                "           the C-angle the front half of the TM-15-11 zones lies around\n"
+                "           (default 90)\n"
                 "  --quiet  drop the banner, the completion line, the converter's echo and\n"
                 "           factor lines, and the \"==> FILE <==\" headers; the lines that\n"
                 "           remain start with \"FILE: \"\n"
@@ -53,8 +59,25 @@ TEST(ParseArguments, CommandOptionsAndFiles) {
     const char* command;  // null: a usage error
     std::vector<std::string> options;
     std::vector<std::string> files;
+    std::optional<std::string> front = std::nullopt;
   };
   const Row rows[] = {
+      {{"report", "--csv", "--front", "0", "a"}, "report", {"--csv", "--front"}, {"a"}, "0"},
+      {{"report", "a", "--front", "-22.5"}, "report", {"--front"}, {"a"}, "-22.5"},
+      {{"report", "--front", "0", "--front", "270", "a"},
+       "report",
+       {"--front", "--front"},
+       {"a"},
+       "270"},
+      {{"report", "--json", "--csv", "a"}, nullptr, {}, {}},
+      {{"report", "--csv", "a", "--json"}, nullptr, {}, {}},
+      {{"report", "--front", "a"}, nullptr, {}, {}},
+      {{"report", "--front", "x", "a"}, nullptr, {}, {}},
+      {{"report", "--front", "90deg", "a"}, nullptr, {}, {}},
+      {{"report", "--front", "inf", "a"}, nullptr, {}, {}},
+      {{"report", "a", "--front"}, nullptr, {}, {}},
+      {{"fill", "--front", "0", "a"}, nullptr, {}, {}},
+      {{"convert", "--csv", "a"}, nullptr, {}, {}},
       {{"fill", "a.ldt"}, "fill", {}, {"a.ldt"}},
       {{"convert", "--quiet", "a.ies", "b.ies"}, "convert", {"--quiet"}, {"a.ies", "b.ies"}},
       {{"report", "--json", "--", "--quiet", "-"}, "report", {"--json"}, {"--quiet", "-"}},
@@ -78,6 +101,7 @@ TEST(ParseArguments, CommandOptionsAndFiles) {
     EXPECT_EQ(parsed->command->name, row.command);
     EXPECT_EQ(parsed->invocation.options, row.options);
     EXPECT_EQ(parsed->invocation.files, row.files);
+    EXPECT_EQ(parsed->invocation.value_of("--front"), row.front);
   }
 }
 

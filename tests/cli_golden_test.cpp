@@ -1,6 +1,8 @@
 // Whole runs of noctarix-cli against the golden cases in tests/golden/cases:
 // the files before, the arguments, and the exact files, console, report and
-// exit status after.
+// exit status after. The report's text and JSON lines end as the system's
+// text lines do (a case's `native-line-ends` says so), LF on Linux and CR LF
+// on Windows; everything else is byte for byte the same on both.
 //
 // With NOCTARIX_WINDOWS_CLI naming noctarix-cli.exe, the same cases run the
 // Windows program under Wine; the absolute names in its reports are those of
@@ -94,6 +96,18 @@ std::string with_folder(const std::string& text, const fs::path& folder, bool wi
   }
 }
 
+// The expected standard output with the system's text line ends: each LF
+// that does not end a CR LF record becomes CR LF on Windows.
+std::string with_native_line_ends(const std::string& text, bool windows) {
+  if (!windows) return text;
+  std::string out;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '\n' && (k == 0 || text[k - 1] != '\r')) out += '\r';
+    out += text[k];
+  }
+  return out;
+}
+
 class GoldenRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenRun, MatchesExpectedFilesConsoleAndStatus) {
@@ -116,8 +130,11 @@ TEST_P(GoldenRun, MatchesExpectedFilesConsoleAndStatus) {
 
   const bool windows = windows_cli != nullptr;
   EXPECT_EQ(result.status, std::stoi(read_file((golden / "status").string())));
-  EXPECT_EQ(result.out,
-            with_folder(read_file((golden / "stdout").string()), scratch.path(), windows));
+  std::string expected_out = read_file((golden / "stdout").string());
+  if (fs::exists(golden / "native-line-ends")) {
+    expected_out = with_native_line_ends(expected_out, windows);
+  }
+  EXPECT_EQ(result.out, with_folder(expected_out, scratch.path(), windows));
   EXPECT_EQ(result.err,
             with_folder(read_file((golden / "stderr").string()), scratch.path(), windows));
   const auto expected = files_in(golden / "out");

@@ -325,6 +325,50 @@ TEST(IntensityAt, BilinearOverTheWholeCircle) {
   EXPECT_EQ(photometry::intensity_at(LightDistribution{}, 0, 0), 0.0);
 }
 
+// The largest intensity at and above an angle: interpolated at the angle
+// itself, then every value above it, over every stored plane.
+TEST(LargestAtAndAbove, InterpolatedAtTheAngleAndEveryValueAbove) {
+  const LightDistribution falling =
+      distribution({0, 60, 85, 100, 180}, {{500, 300, 200, 100, 0}, {400, 250, 150, 120, 0}},
+                   {0, 180}, PlaneSymmetry::about_c0_c180);
+  struct Row {
+    const LightDistribution* d;
+    double gamma;
+    std::optional<double> largest;
+  };
+  const LightDistribution rising =
+      distribution({0, 90, 95, 120, 180}, {{500, 30, 50, 80, 0}}, {0}, PlaneSymmetry::rotational);
+  const LightDistribution from_10 =
+      distribution({10, 90, 180}, {{500, 30, 0}}, {0}, PlaneSymmetry::rotational);
+  const LightDistribution to_170 =
+      distribution({0, 90, 170}, {{500, 30, 0}}, {0}, PlaneSymmetry::rotational);
+  const Row rows[] = {
+      {&falling, 80, 300 - 100 * (20.0 / 25)},  // between 60 and 85 in the first plane
+      {&falling, 90, 200 - 100 * (5.0 / 15)},
+      {&falling, 100, 120},  // the second plane's value
+      {&falling, 180, 0},
+      {&rising, 90, 80},  // a value above counts
+      {&rising, 130, 80 * (50.0 / 60)},
+      {&from_10, 80, 30 + 470 * (10.0 / 80)},
+      {&from_10, 5, std::nullopt},  // below the first angle
+      {&to_170, 90, std::nullopt},  // the angles do not reach 180
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.gamma);
+    const std::optional<double> largest = photometry::largest_at_and_above(*row.d, row.gamma);
+    ASSERT_EQ(largest.has_value(), row.largest.has_value());
+    if (largest) {
+      EXPECT_NEAR(*largest, *row.largest, 1e-9);
+    }
+  }
+  // A file ending at 90, completed: the value at 90 is the largest above it.
+  LightDistribution ending =
+      distribution({0, 45, 90}, {{100, 60, 40}}, {0}, PlaneSymmetry::rotational);
+  photometry::complete_distribution(ending, 5.0);
+  EXPECT_EQ(photometry::largest_at_and_above(ending, 90), 40.0);
+  EXPECT_EQ(photometry::largest_at_and_above(ending, 92.5), 20.0);
+}
+
 TEST(StoredPlaneAngleIndex, ByIndicator) {
   struct Row {
     std::int32_t indicator;

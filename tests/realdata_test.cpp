@@ -194,6 +194,15 @@ std::optional<double> member(const std::string& json, const std::string& name) {
   return std::stod(value);
 }
 
+// A report with a luminaire flux and every rating and class: files that end
+// at gamma 90 are counted as the fill completes them.
+void expect_flux_and_ratings(const std::string& json) {
+  EXPECT_TRUE(member(json, "flux_lm").has_value());
+  for (const char* rating : {"\"bug\": \"B", "\"cutoff\": \"", "\"intensity_class\": \""}) {
+    EXPECT_NE(json.find(rating), std::string::npos) << rating;
+  }
+}
+
 // Every real file reports (the two type B IES files as not type C), and an
 // IES file and its conversion describe the same light: the converted
 // intensities differ only by their rounding to 0.01 cd/klm.
@@ -207,6 +216,7 @@ TEST(RealData, EveryFileReportsAndAConversionReportsTheSameLight) {
     const ProgramResult result = run_cli({"report", "--json", file.string()}, scratch);
     EXPECT_EQ(result.status, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("\"error\": null"), std::string::npos);
+    expect_flux_and_ratings(result.out);
   }
   int not_type_c = 0;
   for (const fs::path& file : ies) {
@@ -221,6 +231,7 @@ TEST(RealData, EveryFileReportsAndAConversionReportsTheSameLight) {
       continue;
     }
     ASSERT_EQ(original.status, 0) << original.out << original.err;
+    expect_flux_and_ratings(original.out);
     ASSERT_EQ(run_cli({"convert", "--quiet", "in.ies"}, scratch).status, 0);
     const ProgramResult converted = run_cli({"report", "--json", "in.ies.ldt"}, scratch);
     ASSERT_EQ(converted.status, 0) << converted.out << converted.err;
@@ -234,6 +245,74 @@ TEST(RealData, EveryFileReportsAndAConversionReportsTheSameLight) {
     }
   }
   EXPECT_EQ(not_type_c, 2);
+}
+
+// The fields of RFC 4180 rows: quoted fields may hold commas, doubled
+// quotes and line ends; each row ends CR LF.
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (quoted) {
+      if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') {
+        rows.back().back() += '"';
+        ++k;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        rows.back().back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().emplace_back();
+    } else if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') {
+      rows.emplace_back(1);
+      ++k;
+    } else {
+      rows.back().back() += c;
+    }
+  }
+  if (rows.back() == std::vector<std::string>(1)) rows.pop_back();
+  return rows;
+}
+
+// The whole real catalogue as one table in one call: a row per file, every
+// type C and EULUMDAT file with a flux, a BUG rating and its classes.
+TEST(RealData, TheWholeCatalogueAsCsvInOneCall) {
+  std::vector<std::string> args{"report", "--csv"};
+  for (const char* kind : {"ldt", "ies"}) {
+    for (const fs::path& file : files_of(kind)) args.push_back(file.string());
+  }
+  if (args.size() == 2) GTEST_SKIP() << "skipped: no real data at " << realdata;
+  ScratchFolder scratch;
+  const ProgramResult result = run_cli(args, scratch);
+  EXPECT_EQ(result.status, 1);  // the two type B files
+  const auto rows = csv_rows(result.out);
+  ASSERT_EQ(rows.size(), args.size() - 1);
+  const std::vector<std::string>& header = rows.front();
+  const auto column = [&](const std::string& name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  int refused = 0;
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    const std::vector<std::string>& row = rows[k];
+    SCOPED_TRACE(row.front());
+    ASSERT_EQ(row.size(), header.size());
+    EXPECT_EQ(row.front(), args[k + 1]);
+    if (!row[column("error")].empty()) {
+      ++refused;
+      EXPECT_EQ(row[column("error")], "IES file should be type C photometry");
+      continue;
+    }
+    EXPECT_FALSE(row[column("flux_lm")].empty());
+    EXPECT_EQ(row[column("bug")].size(), 8U) << row[column("bug")];
+    EXPECT_FALSE(row[column("cutoff")].empty());
+    EXPECT_FALSE(row[column("intensity_class")].empty());
+    EXPECT_FALSE(row[column("cie_flux_code")].empty());
+  }
+  EXPECT_EQ(refused, 2);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@ Each case is a folder: `cmd` (the arguments, one per line), `in/` (the files
 present before the run), `folders` (if present: folders made before the run,
 one name per line, which must still be there after it), `out/` (every file present after it, byte for byte),
 `stdout`, `stderr` (both with @DIR@ for the run's folder, @JSONDIR@ inside a
-JSON string) and `status`.
+JSON string), `status`, and `native-line-ends` where the lines of `stdout`
+that end LF end CR LF on Windows (the report's text and JSON).
 
 The expected files are worked out here from the EULUMDAT and LM-63 layouts
 and the field rules (fixed-point fields rounded from the exact value of the
@@ -101,7 +102,8 @@ def c_angles(mc, dc):
     return [i * dc for i in range(mc)]
 
 
-def completed(sym, mc, dc, gammas, dg, planes, added, start=None, lamp_sets=1):
+def completed(sym, mc, dc, gammas, dg, planes, added, start=None, lamp_sets=1,
+              lamp_flux="1000"):
     """The fill's output for the file `ldt` writes."""
     ng = len(gammas)
     out = [text72("Test laboratory"), integer(1, 3), integer(sym, 3), integer(mc, 3),
@@ -109,7 +111,7 @@ def completed(sym, mc, dc, gammas, dg, planes, added, start=None, lamp_sets=1):
     out += [text72("head text %d" % i) for i in range(8, 26)]
     out += [integer(lamp_sets, 3)]
     for s in range(lamp_sets):
-        out += [text72(t) for t in ["1", "LED module %d" % s, "1000", "3000", "80", "12.5"]]
+        out += [text72(t) for t in ["1", "LED module %d" % s, lamp_flux, "3000", "80", "12.5"]]
     out += [text72("%d" % (10 * i)) for i in range(10)]
     out += [fixed(a, 8) for a in c_angles(mc, dc)]
     out += [fixed(g, 8) for g in gammas]
@@ -123,10 +125,16 @@ def completed(sym, mc, dc, gammas, dg, planes, added, start=None, lamp_sets=1):
     return lines(out)
 
 
-def case(name, cmd, inputs, outputs, stdout="", stderr="", status=0, folders=()):
+def case(name, cmd, inputs, outputs, stdout="", stderr="", status=0, folders=(),
+         native_line_ends=False):
+    """native_line_ends: the lines of `stdout` that end LF end as the
+    system's text lines do (CR LF on Windows)."""
     folder = os.path.join(CASES, name)
     os.makedirs(os.path.join(folder, "in"))
     os.makedirs(os.path.join(folder, "out"))
+    if native_line_ends:
+        with open(os.path.join(folder, "native-line-ends"), "wb") as f:
+            f.write(b"LF line ends of stdout are CR LF on Windows\n")
     if folders:
         with open(os.path.join(folder, "folders"), "wb") as f:
             f.write("".join(d + "\n" for d in folders).encode("latin-1"))
@@ -543,9 +551,11 @@ def bad_input_cases():
 #
 # The figures of a report, worked out here by the method the report states
 # (bilinear intensity over each cell, integrated exactly over the solid
-# angle, zone limits splitting cells), step for step in double precision.
+# angle, zone and C-range limits splitting cells), step for step in double
+# precision, and the tables of the standards written out from their sources.
 
 RAD = math.pi / 180.0
+LF = "\n"
 
 
 def on_circle(c):
@@ -596,29 +606,62 @@ def complete(gamma, rows, step):
     return gamma + [180.0], [row + [row[-1] * (1.0 - (180.0 - g) / step)] for row in rows], g
 
 
-def zone_flux(gamma, rows, circle, lo, hi):
+def strip_flux(gamma, left, right, width, lo, hi):
     def at(row, i, angle):
         share = (angle - gamma[i]) / (gamma[i + 1] - gamma[i])
         return row[i] + (row[i + 1] - row[i]) * share
-    total = 0.0
+    strip = 0.0
+    for i in range(len(gamma) - 1):
+        if not gamma[i + 1] > gamma[i]:
+            continue
+        a, b = max(gamma[i], lo), min(gamma[i + 1], hi)
+        if not a < b:
+            continue
+        m0 = (at(left, i, a) + at(right, i, a)) / 2
+        m1 = (at(left, i, b) + at(right, i, b)) / 2
+        strip += cell_flux(width * RAD, a * RAD, b * RAD, m0, m1)
+    return strip
+
+
+def strips(rows, circle):
+    """Each strip of the circle: from a plane to the next, the last one to
+    the first plus 360; none after a plane at 360."""
     for k, (c, row) in enumerate(circle):
         c2, row2 = circle[(k + 1) % len(circle)]
-        width = c2 - c if k + 1 < len(circle) else 360.0 - c + c2
-        if width <= 0.0:
+        end = c2 if k + 1 < len(circle) else c2 + 360.0
+        if end > c:
+            yield c, end, rows[row], rows[row2]
+
+
+def zone_flux(gamma, rows, circle, lo, hi, c_range=None):
+    """The flux between two gamma angles over the whole circle, or within a
+    C-range (from, to): the parts of each strip inside the range (or a turn
+    of it), their rows interpolated in C at the range's edges."""
+    if c_range is not None and not c_range[1] > c_range[0]:
+        return 0.0
+    if c_range is not None and c_range[1] - c_range[0] >= 360.0:
+        c_range = None
+    total = 0.0
+    for start, end, left, right in strips(rows, circle):
+        width = end - start
+        if c_range is None:
+            total += strip_flux(gamma, left, right, width, lo, hi)
             continue
-        left, right = rows[row], rows[row2]
-        strip = 0.0
-        for i in range(len(gamma) - 1):
-            if not gamma[i + 1] > gamma[i]:
-                continue
-            a, b = max(gamma[i], lo), min(gamma[i + 1], hi)
+        for turn in (-720.0, -360.0, 0.0, 360.0, 720.0):
+            a, b = max(start, c_range[0] + turn), min(end, c_range[1] + turn)
             if not a < b:
                 continue
-            m0 = (at(left, i, a) + at(right, i, a)) / 2
-            m1 = (at(left, i, b) + at(right, i, b)) / 2
-            strip += cell_flux(width * RAD, a * RAD, b * RAD, m0, m1)
-        total += strip
+            if a == start and b == end:
+                total += strip_flux(gamma, left, right, width, lo, hi)
+                continue
+            mix = lambda share: [l + (r - l) * share for l, r in zip(left, right)]
+            total += strip_flux(gamma, mix((a - start) / width), mix((b - start) / width),
+                                b - a, lo, hi)
     return total
+
+
+def around(c):
+    return (c - 90.0, c + 90.0)
 
 
 def shortest(v):
@@ -645,59 +688,196 @@ def shortest(v):
     return ("-" if sign else "") + (fixed if len(fixed) <= len(sci) else sci)
 
 
-def rating(ul, uh):
-    if ul == 0 and uh == 0:
-        return 0
-    for k, limit in enumerate((10.0, 50.0, 500.0, 1000.0)):
-        if max(ul, uh) <= limit:
-            return k + 1
+def round_half_away(x):
+    return math.copysign(math.floor(abs(x) + 0.5), x)
+
+
+# IES TM-15-11, Addendum A: the zones (name, half, gamma from, gamma to) and
+# the lumen limits of each zone for the ratings 0 to 4 (tables A-1 backlight,
+# A-2 uplight, A-3 glare).
+ZONES = [("FL", "front", 0.0, 30.0), ("FM", "front", 30.0, 60.0), ("FH", "front", 60.0, 80.0),
+         ("FVH", "front", 80.0, 90.0), ("BL", "back", 0.0, 30.0), ("BM", "back", 30.0, 60.0),
+         ("BH", "back", 60.0, 80.0), ("BVH", "back", 80.0, 90.0), ("UL", "whole", 90.0, 100.0),
+         ("UH", "whole", 100.0, 180.0)]
+BACKLIGHT = {"BL": (110, 500, 1000, 2500, 5000), "BM": (220, 1000, 2500, 5000, 8500),
+             "BH": (110, 500, 1000, 2500, 5000), "BVH": (10, 75, 150, 500, 1000)}
+UPLIGHT = {"UL": (0, 10, 50, 500, 1000), "UH": (0, 10, 50, 500, 1000)}
+GLARE = {"FVH": (10, 100, 225, 500, 750), "BVH": (10, 100, 225, 500, 750),
+         "FH": (660, 1800, 5000, 7500, 12000), "BH": (110, 500, 1000, 2500, 5000)}
+
+# IES cutoff classification (IESNA RP-8-00), cd per 1000 lm of lamp flux:
+# (name, largest at and above 90, at and above 80), the first met applies.
+CUTOFF = [("full cutoff", 0.0, 100.0), ("cutoff", 25.0, 100.0), ("semi-cutoff", 50.0, 200.0)]
+
+# EN 13201-2:2015 table A.1, cd per 1000 lm of the luminaire flux: (class,
+# at and above 70 or None, 80, 90, the angle at and above which there is no
+# light or None); the highest met applies.
+G_CLASSES = [(1, None, 200.0, 50.0, None), (2, None, 150.0, 30.0, None),
+             (3, None, 100.0, 20.0, None), (4, 500.0, 100.0, 10.0, 95.0),
+             (5, 350.0, 100.0, 10.0, 95.0), (6, 350.0, 100.0, 0.0, 90.0)]
+
+
+def rating(table, lumens):
+    for k in range(5):
+        if all(lumens[zone] <= limits[k] for zone, limits in table.items()):
+            return k
     return 5
 
 
-def figures(kind, symmetry, c_angles, stored_c, plane_symmetry, gamma, rows, lamp_flux,
-            per_1000_lm, cd_per_klm_factor, stated_dff=None, stated_lorl=None, notes=(),
-            step=5.0):
-    r = {"kind": kind, "symmetry": symmetry, "c_planes": len(c_angles),
-         "gamma_angles": len(gamma), "c_first": c_angles[0], "c_last": c_angles[-1],
-         "gamma_first": gamma[0], "gamma_last": gamma[-1], "notes": list(notes),
-         "lamp_flux_lm": lamp_flux, "per_1000_lm": per_1000_lm}
-    measured_rows = rows
-    gamma, rows, completed_from = complete(gamma, rows, step)
-    circle = whole_circle(stored_c, plane_symmetry)
+def bug(lumens):
+    return "B%d-U%d-G%d" % (rating(BACKLIGHT, lumens), rating(UPLIGHT, lumens),
+                            rating(GLARE, lumens))
+
+
+def row_at(row, gamma, angle):
+    if angle < gamma[0] or angle > gamma[-1]:
+        return 0.0
+    for i in range(len(gamma) - 1):
+        if not gamma[i + 1] > gamma[i] or angle > gamma[i + 1] or angle < gamma[i]:
+            continue
+        return row[i] + (row[i + 1] - row[i]) * ((angle - gamma[i]) / (gamma[i + 1] - gamma[i]))
+    return row[-1] if angle == gamma[-1] else 0.0
+
+
+def largest_at_and_above(gamma, rows, angle):
+    if not gamma[0] <= angle or not gamma[-1] >= 180.0:
+        return None
+    values = []
+    for row in rows:
+        values.append(row_at(row, gamma, angle))
+        values += [v for g, v in zip(gamma, row) if g > angle]
+    return max(values)
+
+
+class Light:
+    """A file's light as the report reads it."""
+
+    def __init__(self, kind, symmetry, c_angles, stored_c, plane_symmetry, gamma, rows,
+                 lamp_flux, per_1000_lm, cd_per_klm_factor, texts, step=5.0,
+                 stated_dff=None, stated_lorl=None, absolute=False):
+        self.__dict__.update(locals())
+        del self.__dict__["self"]
+
+
+def zones_of(light, gamma, rows, circle, front):
+    out = {}
+    for name, half, lo, hi in ZONES:
+        c_range = {"front": around(front), "back": around(front + 180.0), "whole": None}[half]
+        out[name] = zone_flux(gamma, rows, circle, lo, hi, c_range)
+    return out
+
+
+def figures(light, front=90.0):
+    L = light
+    gamma, rows, completed_from = complete(L.gamma, L.rows, L.step)
+    circle = whole_circle(L.stored_c, L.plane_symmetry)
     covers = lambda lo, hi: bool(circle) and gamma[0] <= lo and gamma[-1] >= hi
-    zone = lambda lo, hi: zone_flux(gamma, rows, circle, lo, hi) if covers(lo, hi) else None
+    zone = lambda lo, hi, c_range=None: (zone_flux(gamma, rows, circle, lo, hi, c_range)
+                                         if covers(lo, hi) else None)
+    front = on_circle(front)
+    r = {"light": L, "front": front, "gamma_angles": len(L.gamma), "notes": []}
     r["downward_lm"], r["upward_lm"] = zone(0.0, 90.0), zone(90.0, 180.0)
-    r["ul_lm"], r["uh_lm"] = zone(90.0, 100.0), zone(100.0, 180.0)
+    r["zones"] = zones_of(L, gamma, rows, circle, front) if covers(0.0, 180.0) else None
+    r["ul_lm"] = zone(90.0, 100.0)
+    r["uh_lm"] = zone(100.0, 180.0)
     r["flux_lm"] = r["downward_lm"] + r["upward_lm"] if covers(0.0, 180.0) else None
-    r["uplight_rating"] = rating(r["ul_lm"], r["uh_lm"]) if covers(0.0, 180.0) else None
-    if gamma[0] > 0:
-        r["notes"].append("downward light not measured: gamma angles start at " + shortest(gamma[0]))
-    if completed_from is not None:
-        r["notes"].append("gamma angles end at %s: counted as the fill completes them (0 cd from %s)"
-                          % (shortest(completed_from), shortest(completed_from + step)))
-    elif gamma[-1] < 180:
-        r["notes"].append("upward light not measured: gamma angles end at " + shortest(gamma[-1]))
-    basis = 1000.0 if per_1000_lm else lamp_flux
+    r["bug"] = bug(r["zones"]) if r["zones"] and not L.per_1000_lm else None
+    r["uplight_rating"] = rating(UPLIGHT, r["zones"]) if r["bug"] else None
+
+    better = None
+    if r["bug"] and r["downward_lm"] > 0:
+        share = lambda c: 100.0 * zone(0.0, 90.0, around(c)) / r["downward_lm"]
+        asked = best_share = share(front)
+        for turn in (90.0, 180.0, 270.0):
+            s = share(front + turn)
+            if s > best_share:
+                best_share, better = s, on_circle(front + turn)
+        if better is not None and not best_share - asked >= 5.0:
+            better = None
+
+    basis = 1000.0 if L.per_1000_lm else L.lamp_flux
     percent = lambda lm: None if lm is None or not basis else lm / basis * 100.0
     r["lor_percent"] = percent(r["flux_lm"])
     r["dlor_percent"] = percent(r["downward_lm"])
     r["ulor_percent"] = percent(r["upward_lm"])
-    if r["lor_percent"] is not None and r["lor_percent"] > 102.0:
-        r["notes"].append("LOR %.1f %% exceeds 102 %%: the intensities do not fit the stated lamp "
-                          "flux (a wrong multiplier or lamp flux)" % r["lor_percent"])
-    if kind == "eulumdat":
-        dff = r["downward_lm"] / r["flux_lm"] * 100.0 if r["flux_lm"] else None
-        for name, stated, computed in (("DFF (line 22)", stated_dff, dff),
-                                       ("LORL (line 23)", stated_lorl, r["lor_percent"])):
-            if stated is not None and computed is not None and abs(stated - computed) > 1.0:
-                r["notes"].append("%s in the file %.1f %%, computed %.1f %%" % (name, stated, computed))
+
+    at = {a: largest_at_and_above(gamma, rows, a) for a in (70.0, 80.0, 90.0, 95.0)}
+    lamp_basis = L.cd_per_klm_factor if L.cd_per_klm_factor > 0 else (
+        1000.0 / r["flux_lm"] if r["flux_lm"] else None)
+    r["cutoff"] = None
+    if at[80.0] is not None and lamp_basis:
+        v80, v90 = at[80.0] * lamp_basis, at[90.0] * lamp_basis
+        r["cutoff"] = next((name for name, l90, l80 in CUTOFF if v90 <= l90 and v80 <= l80),
+                           "non-cutoff")
+    r["g_class"] = r["klm70"] = r["klm80"] = r["klm90"] = None
+    if at[70.0] is not None and r["flux_lm"]:
+        b = 1000.0 / r["flux_lm"]
+        v = {a: at[a] * b for a in at}
+        r["klm70"], r["klm80"], r["klm90"] = v[70.0], v[80.0], v[90.0]
+        r["g_class"] = 0
+        for number, l70, l80, l90, dark in G_CLASSES:
+            if (l70 is None or v[70.0] <= l70) and v[80.0] <= l80 and v[90.0] <= l90 and (
+                    dark is None or v[dark] <= 0.0):
+                r["g_class"] = number
+
+    code = [None] * 5
+    if covers(0.0, 90.0):
+        down = zone(0.0, 90.0)
+        pct = lambda part, whole: round_half_away(100.0 * part / whole) if whole > 0 else None
+        cones = [math.acos(0.75) * 180.0 / math.pi, 60.0, math.acos(0.25) * 180.0 / math.pi]
+        for k, cone in enumerate(cones):
+            code[k] = pct(zone(0.0, cone), down)
+        if covers(0.0, 180.0):
+            flux = down + zone(90.0, 180.0)
+            code[3] = pct(down, flux)
+            if L.lamp_flux:
+                code[4] = pct(flux, L.lamp_flux)
+    r["cie"] = code
+    watts = L.texts.get("watts")
+    r["efficacy"] = (r["flux_lm"] / watts if r["flux_lm"] is not None and not L.per_1000_lm
+                     and watts is not None and watts > 0 else None)
+
     best = None
-    for k, row in enumerate(measured_rows):
+    negative = []
+    for k, row in enumerate(L.rows):
         for i, value in enumerate(row):
             if best is None or value > best[0]:
-                best = (value, stored_c[k], gamma[i])
+                best = (value, L.stored_c[k], L.gamma[i])
+            if value < 0:
+                negative.append((value, L.stored_c[k], L.gamma[i]))
     r["max_cd"], r["max_c"], r["max_gamma"] = best
-    r["max_cd_per_klm"] = best[0] * cd_per_klm_factor if cd_per_klm_factor > 0 else None
+    r["max_cd_per_klm"] = best[0] * L.cd_per_klm_factor if L.cd_per_klm_factor > 0 else None
+
+    notes = r["notes"]
+    if L.kind == "eulumdat" and L.per_1000_lm:
+        notes.append("no lamp flux in the file (line 26c): figures per 1000 lm of lamp flux")
+    if L.absolute:
+        notes.append("absolute photometry: no lamp flux, so no light output ratio")
+    if L.gamma[0] > 0:
+        notes.append("downward light not measured: gamma angles start at " + shortest(L.gamma[0]))
+    if completed_from is not None:
+        notes.append("gamma angles end at %s: counted as the fill completes them (0 cd from %s)"
+                     % (shortest(completed_from), shortest(completed_from + L.step)))
+    elif L.gamma[-1] < 180:
+        notes.append("upward light not measured: gamma angles end at " + shortest(L.gamma[-1]))
+    if better is not None:
+        notes.append("most light goes toward C %s: with --front %s the rating is %s" % (
+            shortest(better), shortest(better), bug(zones_of(L, gamma, rows, circle, better))))
+    for name in ("LOR", "DLOR", "ULOR"):
+        value = r[name.lower() + "_percent"]
+        if value is not None and value > 102.0:
+            notes.append("%s %.1f %% exceeds 102 %%: the intensities do not fit the stated lamp "
+                         "flux (a wrong multiplier or lamp flux)" % (name, value))
+    if negative:
+        smallest = min(negative, key=lambda n: n[0])
+        notes.append("intensities below 0: %d, the smallest %.1f at C %s, gamma %s"
+                     % (len(negative), smallest[0], shortest(smallest[1]), shortest(smallest[2])))
+    if L.kind == "eulumdat":
+        dff = r["downward_lm"] / r["flux_lm"] * 100.0 if r["flux_lm"] else None
+        for name, stated, computed in (("DFF (line 22)", L.stated_dff, dff),
+                                       ("LORL (line 23)", L.stated_lorl, r["lor_percent"])):
+            if stated is not None and computed is not None and abs(stated - computed) > 1.0:
+                notes.append("%s in the file %.1f %%, computed %.1f %%" % (name, stated, computed))
     return r
 
 
@@ -706,42 +886,93 @@ SYMMETRY_TEXT = ["no symmetry", "symmetric about the vertical axis",
                  "symmetric to the C0-C180 and C90-C270 planes"]
 
 
+def c_text(c, closing=False):
+    c = on_circle(c)
+    return shortest(360.0 if closing and c == 0.0 else c)
+
+
+def g_name(number):
+    return "G*%d" % number if number else "none"
+
+
+def code_text(code):
+    if all(n is None for n in code):
+        return ""
+    return " ".join("-" if n is None else shortest(n) for n in code)
+
+
 def report_text(name, r):
-    lm = " lm per 1000 lm of lamp flux" if r["per_1000_lm"] else " lm"
+    L = r["light"]
+    lm = " lm per 1000 lm of lamp flux" if L.per_1000_lm else " lm"
     flux = lambda v: "not measured" if v is None else "%.1f%s" % (v, lm)
     share = lambda v: flux(v) if v is None or not r["flux_lm"] else \
         "%s, %.1f %% of the luminaire flux" % (flux(v), v / r["flux_lm"] * 100.0)
     pct = lambda v: "not measured" if v is None else "%.1f %%" % v
+    missing = "none (figures per 1000 lm of lamp flux)" if L.per_1000_lm and r["flux_lm"] \
+        else "not measured"
     out = ["file: " + name]
-    if r["kind"] == "eulumdat":
+    if L.kind == "eulumdat":
         out.append("kind: EULUMDAT, symmetry indicator %d (%s)"
-                   % (r["symmetry"], SYMMETRY_TEXT[r["symmetry"]]))
+                   % (L.symmetry, SYMMETRY_TEXT[L.symmetry]))
     else:
         out.append("kind: IES, horizontal angles %s to %s (%s)"
-                   % (shortest(r["c_first"]), shortest(r["c_last"]), SYMMETRY_TEXT[r["symmetry"]]))
-    out.append("C-planes: %d, from %s to %s" % (r["c_planes"], shortest(r["c_first"]),
-                                                shortest(r["c_last"])))
+                   % (shortest(L.c_angles[0]), shortest(L.c_angles[-1]),
+                      SYMMETRY_TEXT[L.symmetry]))
+    for label, key in (("manufacturer", "manufacturer"), ("luminaire", "luminaire"),
+                       ("catalogue number", "catalogue"), ("lamp", "lamp")):
+        if L.texts[key]:
+            out.append("%s: %s" % (label, L.texts[key]))
+    if L.texts["watts"] is not None and L.texts["watts"] > 0:
+        out.append("power: %.1f W" % L.texts["watts"])
+    out.append("C-planes: %d, from %s to %s" % (len(L.c_angles), shortest(L.c_angles[0]),
+                                                shortest(L.c_angles[-1])))
     out.append("gamma angles: %d, from %s to %s, %s" % (
-        r["gamma_angles"], shortest(r["gamma_first"]), shortest(r["gamma_last"]),
-        "reaching 180" if r["gamma_last"] >= 180 else "not reaching 180"))
+        len(L.gamma), shortest(L.gamma[0]), shortest(L.gamma[-1]),
+        "reaching 180" if L.gamma[-1] >= 180 else "not reaching 180"))
     out.append("luminaire flux: " + flux(r["flux_lm"]))
     out.append("downward flux (gamma 0-90): " + share(r["downward_lm"]))
     out.append("upward flux (gamma 90-180): " + share(r["upward_lm"]))
+    front = r["front"]
+    for half, label in (("front", "front zones (C %s to %s, front C %s)" % (
+            c_text(front - 90.0), c_text(front + 90.0, True), c_text(front))),
+            ("back", "back zones (C %s to %s)" % (c_text(front + 90.0),
+                                                  c_text(front + 270.0, True)))):
+        if r["zones"] is None:
+            out.append(label + ": not measured")
+        else:
+            out.append(label + ": " + ", ".join("%s %.1f" % (z, r["zones"][z])
+                                                 for z, h, _, _ in ZONES if h == half) + lm)
     out.append("UL (gamma 90-100): " + flux(r["ul_lm"]))
     out.append("UH (gamma 100-180): " + flux(r["uh_lm"]))
-    out.append("uplight rating: " + ("not measured" if r["uplight_rating"] is None
+    out.append("uplight rating: " + (missing if r["uplight_rating"] is None
                                      else "U%d" % r["uplight_rating"]))
-    if r["lamp_flux_lm"] is not None:
-        out.append("lamp flux: %.1f lm" % r["lamp_flux_lm"])
+    out.append("BUG rating (TM-15-11): " + (r["bug"] or missing))
+    out.append("IES cutoff class: " + (r["cutoff"] or "not measured"))
+    if r["g_class"] is None:
+        out.append("intensity class (EN 13201-2): not measured")
     else:
-        out.append("lamp flux: not stated (figures per 1000 lm)" if r["per_1000_lm"]
+        out.append("intensity class (EN 13201-2): %s; largest at and above gamma 70, 80, 90: "
+                   "%.1f, %.1f, %.1f cd/klm of the luminaire flux"
+                   % (g_name(r["g_class"]), r["klm70"], r["klm80"], r["klm90"]))
+    out.append("CIE flux code: " + (code_text(r["cie"]) or "not measured"))
+    if L.lamp_flux is not None:
+        out.append("lamp flux: %.1f lm" % L.lamp_flux)
+    else:
+        out.append("lamp flux: not stated (figures per 1000 lm)" if L.per_1000_lm
                    else "lamp flux: none (absolute photometry)")
-    if r["lamp_flux_lm"] is not None or r["per_1000_lm"]:
+    if L.lamp_flux is not None or L.per_1000_lm:
         out += ["LOR: " + pct(r["lor_percent"]), "DLOR: " + pct(r["dlor_percent"]),
                 "ULOR: " + pct(r["ulor_percent"])]
+    watts = L.texts["watts"]
+    if r["efficacy"] is not None:
+        out.append("efficacy: %.1f lm/W" % r["efficacy"])
+    elif watts is None or not watts > 0:
+        out.append("efficacy: not stated (no power in the file)")
+    else:
+        out.append("efficacy: " + missing)
     line = "largest intensity: %.1f%s" % (r["max_cd"], " cd per 1000 lm of lamp flux"
-                                          if r["per_1000_lm"] else " cd")
-    if r["max_cd_per_klm"] is not None and not r["per_1000_lm"]:
+                                          if L.per_1000_lm else " cd")
+    if r["max_cd_per_klm"] is not None and not L.per_1000_lm:
         line += " (%.1f cd/klm)" % r["max_cd_per_klm"]
     out.append(line + " at C %s, gamma %s" % (shortest(r["max_c"]), shortest(r["max_gamma"])))
     out += ["note: " + n for n in r["notes"]]
@@ -749,46 +980,134 @@ def report_text(name, r):
 
 
 def json_text(text):
-    out = '"'
-    for ch in text:
-        b = ord(ch)
-        if ch in '"\\':
-            out += "\\" + ch
-        elif b < 0x20 or b >= 0x7F:
-            out += "\\u%04x" % b
+    """A JSON string of the file's bytes (a str of code points below 256):
+    well-formed UTF-8 sequences pass through, other bytes become U+FFFD."""
+    data = text.encode("latin-1")
+    out, i = '"', 0
+    while i < len(data):
+        b = data[i]
+        if b < 0x80:
+            ch = chr(b)
+            out += "\\" + ch if ch in '"\\' else "\\u%04x" % b if b < 0x20 or b == 0x7F else ch
+            i += 1
+            continue
+        for n in (2, 3, 4):
+            try:
+                if len(data[i:i + n].decode("utf-8")) == 1:
+                    out += data[i:i + n].decode("latin-1")
+                    i += n
+                    break
+            except UnicodeDecodeError:
+                pass
         else:
-            out += ch
+            out += "\\ufffd"
+            i += 1
     return out + '"'
 
 
-JSON_MEMBERS = ["kind", "symmetry", "c_planes", "gamma_angles", "gamma_first", "gamma_last",
-                "flux_lm", "downward_lm", "upward_lm", "ul_lm", "uh_lm", "uplight_rating",
-                "lamp_flux_lm", "lor_percent", "dlor_percent", "ulor_percent", "max_cd",
-                "max_c", "max_gamma"]
+def number(v):
+    return "null" if v is None else shortest(float(v))
+
+
+def report_members(r):
+    L = r["light"]
+    t = L.texts
+    zones = "{" + ", ".join('"%s": %s' % (z.lower(), number(r["zones"][z] if r["zones"] else (
+        r["ul_lm"] if z == "UL" else r["uh_lm"] if z == "UH" else None))) for z, _, _, _ in ZONES) + "}"
+    return [
+        ("kind", '"%s"' % L.kind),
+        ("manufacturer", json_text(t["manufacturer"])),
+        ("luminaire", json_text(t["luminaire"])),
+        ("catalogue", json_text(t["catalogue"])),
+        ("lamp", json_text(t["lamp"])),
+        ("watts", number(t["watts"])),
+        ("symmetry", str(L.symmetry)),
+        ("c_planes", str(len(L.c_angles))),
+        ("gamma_angles", str(len(L.gamma))),
+        ("gamma_first", number(L.gamma[0])),
+        ("gamma_last", number(L.gamma[-1])),
+        ("flux_lm", number(r["flux_lm"])),
+        ("downward_lm", number(r["downward_lm"])),
+        ("upward_lm", number(r["upward_lm"])),
+        ("ul_lm", number(r["ul_lm"])),
+        ("uh_lm", number(r["uh_lm"])),
+        ("uplight_rating", "null" if r["uplight_rating"] is None else '"U%d"' % r["uplight_rating"]),
+        ("front", number(r["front"])),
+        ("zones_lm", zones),
+        ("bug", "null" if r["bug"] is None else '"%s"' % r["bug"]),
+        ("cutoff", "null" if r["cutoff"] is None else '"%s"' % r["cutoff"]),
+        ("intensity_class", "null" if r["g_class"] is None else '"%s"' % g_name(r["g_class"])),
+        ("cd_per_klm_70", number(r["klm70"])),
+        ("cd_per_klm_80", number(r["klm80"])),
+        ("cd_per_klm_90", number(r["klm90"])),
+        ("cie_flux_code", "[" + ", ".join(number(n) for n in r["cie"]) + "]"),
+        ("lamp_flux_lm", number(L.lamp_flux)),
+        ("lor_percent", number(r["lor_percent"])),
+        ("dlor_percent", number(r["dlor_percent"])),
+        ("ulor_percent", number(r["ulor_percent"])),
+        ("efficacy_lm_per_w", number(r["efficacy"])),
+        ("max_cd", number(r["max_cd"])),
+        ("max_c", number(r["max_c"])),
+        ("max_gamma", number(r["max_gamma"])),
+        ("notes", "[" + ", ".join(json_text(n) for n in r["notes"]) + "]"),
+        ("error", "null"),
+    ]
+
+
+JSON_MEMBERS = [name for name, _ in report_members(figures(Light(
+    "ies", 1, [0.0], [0.0], "rotational", [0.0, 180.0], [[1.0, 1.0]], None, False, 0.0,
+    {"manufacturer": "", "luminaire": "", "catalogue": "", "lamp": "", "watts": None})))]
 
 
 def report_json(name, r=None, error=None):
-    def value(key):
-        v = r[key]
-        if v is None:
-            return "null"
-        if key == "kind":
-            return '"%s"' % v
-        if key == "uplight_rating":
-            return '"U%d"' % v
-        if isinstance(v, int) and not isinstance(v, bool) and key in (
-                "symmetry", "c_planes", "gamma_angles"):
-            return str(v)
-        return shortest(float(v))
     members = ['"file": ' + json_text(name)]
     if r is None:
-        members += ['"%s": null' % key for key in JSON_MEMBERS]
-        members += ['"notes": []', '"error": ' + json_text(error)]
+        members += ['"%s": %s' % (key, "[]" if key == "notes" else "null")
+                    for key in JSON_MEMBERS[:-1]]
+        members.append('"error": ' + json_text(error))
     else:
-        members += ['"%s": %s' % (key, value(key)) for key in JSON_MEMBERS]
-        members.append('"notes": [' + ", ".join(json_text(n) for n in r["notes"]) + "]")
-        members.append('"error": null')
+        members += ['"%s": %s' % (key, value) for key, value in report_members(r)]
     return "{" + ", ".join(members) + "}"
+
+
+CSV_COLUMNS = ["file", "kind", "manufacturer", "luminaire", "catalogue", "lamp", "watts",
+               "lamp_flux_lm", "flux_lm", "efficacy_lm_per_w", "lor_percent", "dlor_percent",
+               "ulor_percent", "ul_lm", "uh_lm", "bug", "cutoff", "intensity_class",
+               "cie_flux_code", "max_cd", "notes", "error"]
+
+
+def csv_field(text):
+    if any(c in text for c in ',"\r\n'):
+        return '"' + text.replace('"', '""') + '"'
+    return text
+
+
+def report_csv_row(name, r=None, error=None):
+    fields = {key: "" for key in CSV_COLUMNS}
+    fields["file"] = name
+    if r is None:
+        fields["error"] = error
+    else:
+        L = r["light"]
+        n = lambda v: "" if v is None else shortest(float(v))
+        fields.update({
+            "kind": L.kind, "manufacturer": L.texts["manufacturer"],
+            "luminaire": L.texts["luminaire"], "catalogue": L.texts["catalogue"],
+            "lamp": L.texts["lamp"], "watts": n(L.texts["watts"]), "lamp_flux_lm": n(L.lamp_flux),
+            "flux_lm": n(r["flux_lm"]), "efficacy_lm_per_w": n(r["efficacy"]),
+            "lor_percent": n(r["lor_percent"]), "dlor_percent": n(r["dlor_percent"]),
+            "ulor_percent": n(r["ulor_percent"]), "ul_lm": n(r["ul_lm"]), "uh_lm": n(r["uh_lm"]),
+            "bug": r["bug"] or "", "cutoff": r["cutoff"] or "",
+            "intensity_class": "" if r["g_class"] is None else g_name(r["g_class"]),
+            "cie_flux_code": code_text(r["cie"]), "max_cd": n(r["max_cd"]),
+            "notes": "; ".join(r["notes"])})
+    return ",".join(csv_field(fields[key]) for key in CSV_COLUMNS)
+
+
+def eulumdat_texts(head_texts=None, watts=12.5):
+    head = head_texts or ["head text %d" % i for i in range(8, 26)]
+    return {"manufacturer": "Test laboratory", "luminaire": head[9 - 8],
+            "catalogue": head[10 - 8], "lamp": "LED module 0", "watts": watts}
 
 
 def report_cases():
@@ -801,18 +1120,21 @@ def report_cases():
     texts = ["head text %d" % i for i in range(8, 26)]
     texts[22 - 8], texts[23 - 8] = "97.5", "80,0"
     a_ldt = ldt(2, 4, 90.0, g, 30.0, planes, head_texts=texts, lamp_flux="2000")
-    a = figures("eulumdat", 2, [0.0, 90.0, 180.0, 270.0], [0.0, 90.0, 180.0], "c0", g,
-                [[v * (2000.0 / 1000.0) for v in p] for p in planes], 2000.0, False,
-                1.0 / (2000.0 / 1000.0), stated_dff=97.5, stated_lorl=80.0)
+    a = Light("eulumdat", 2, [0.0, 90.0, 180.0, 270.0], [0.0, 90.0, 180.0], "c0", g,
+              [[v * (2000.0 / 1000.0) for v in p] for p in planes], 2000.0, False,
+              1.0 / (2000.0 / 1000.0), eulumdat_texts(texts), stated_dff=97.5, stated_lorl=80.0)
 
     # No symmetry, gamma 0 to 90 in steps of 45, no lamp flux: figures per
-    # 1000 lm, counted as the fill completes the file (0 cd from 135).
+    # 1000 lm, counted as the fill completes the file (0 cd from 135); and
+    # the fill's output of it, which reports the same figures.
     g2 = [0.0, 45.0, 90.0]
     planes2 = [[100.0, 80.0, 10.0], [120.0, 60.0, 0.0]]
     b_ldt = ldt(0, 2, 180.0, g2, 45.0, planes2, lamp_flux="0")
-    b = figures("eulumdat", 0, [0.0, 180.0], [0.0, 180.0], "none", g2, planes2, None, True, 1.0,
-                notes=["no lamp flux in the file (line 26c): figures per 1000 lm of lamp flux"],
-                step=45.0)
+    b = Light("eulumdat", 0, [0.0, 180.0], [0.0, 180.0], "none", g2, planes2, None, True, 1.0,
+              eulumdat_texts(), step=45.0)
+    b_filled = completed(0, 2, 180.0, g2, 45.0, planes2, 2, lamp_flux="0")
+    bf = Light("eulumdat", 0, [0.0, 180.0], [0.0, 180.0], "none", g2 + [135.0, 180.0],
+               [p + [0.0, 0.0] for p in planes2], None, True, 1.0, eulumdat_texts(), step=45.0)
 
     # IES 0..90 (both planes), two lamps of 3000 lm, multiplier and ballast.
     v = [0.0, 45.0, 90.0, 135.0, 180.0]
@@ -820,30 +1142,98 @@ def report_cases():
     rows = [[400.0, 350.0, 40.0, 4.0, 0.0], [380.0, 300.0, 30.0, 2.0, 0.0],
             [360.0, 250.0, 20.0, 0.0, 0.0]]
     c_ies = ies(["[TEST] report"], ["2 3000 1.5 5 3 1 1 0 0 0"], ["0.9 1 40"], v, h, rows)
-    c = figures("ies", 4, h, h, "quadrants", v, [[x * (1.5 * 0.9) for x in row] for row in rows],
-                2 * 3000.0, False, 1000.0 / (2 * 3000.0))
+    c = Light("ies", 4, h, h, "quadrants", v, [[x * (1.5 * 0.9) for x in row] for row in rows],
+              2 * 3000.0, False, 1000.0 / (2 * 3000.0),
+              {"manufacturer": "", "luminaire": "", "catalogue": "", "lamp": "", "watts": 40.0})
 
     d_ies = ies([], ["1 1000 1 3 1 2 1 0 0 0"], ["1 1 20"], [-90.0, 0.0, 90.0], [0.0],
                 [[1.0, 2.0, 3.0]])
     e_txt = lines(["just some text", "and more"])
-    files = {"a.ldt": a_ldt, "b.ldt": b_ldt, "c.ies": c_ies, "d.ies": d_ies, "e.txt": e_txt}
-    order = [("a.ldt", a, None), ("b.ldt", b, None), ("c.ies", c, None),
+
+    # A road luminaire whose light goes toward C 0 (most files put the street
+    # at C 90), stored over the whole circle with a plane at C 360 of its own,
+    # a negative intensity, and a name with a comma and quotes.
+    g_f = [0.0, 20.0, 40.0, 60.0, 70.0, 80.0, 90.0, 120.0, 180.0]
+    side = [240.0, 232.0, 200.0, 144.0, 80.0, 32.0, 6.4, 1.6, 0.0]
+    planes_f = [[240.0, 256.0, 304.0, 336.0, 240.0, 96.0, 16.0, 4.0, 0.0], side,
+                [240.0, 160.0, 96.0, 48.0, 20.0, 8.0, 2.4, -1.6, 0.0], side,
+                [240.0, 264.0, 312.0, 344.0, 248.0, 100.0, 17.6, 4.0, 0.0]]
+    texts_f = ["head text %d" % i for i in range(8, 26)]
+    texts_f[9 - 8], texts_f[10 - 8] = 'Road "A", 4000K', "R-4"
+    f_ldt = ldt(0, 5, 90.0, g_f, 10.0, planes_f, head_texts=texts_f, lamp_flux="4000")
+    f = Light("eulumdat", 0, [0.0, 90.0, 180.0, 270.0, 360.0], [0.0, 90.0, 180.0, 270.0, 360.0],
+              "none", g_f, [[x * (4000.0 / 1000.0) for x in p] for p in planes_f], 4000.0, False,
+              1.0 / (4000.0 / 1000.0), eulumdat_texts(texts_f))
+
+    # Absolute photometry of a rotationally symmetric luminaire, no light at
+    # and above 90, a maker's name in UTF-8 and the input watts.
+    v_g = [0.0, 30.0, 60.0, 70.0, 80.0, 85.0, 90.0, 95.0, 180.0]
+    row_g = [800.0, 700.0, 400.0, 250.0, 50.0, 10.0, 0.0, 0.0, 0.0]
+    maker = "Lumi\xc3\xa8re"  # the UTF-8 bytes of an e with a grave accent
+    g_ies = ies(["[MANUFAC] " + maker, "[LUMINAIRE] Wall pack", "[LUMCAT] W-1", "[LAMP] LED"],
+                ["1 -1 2 9 1 1 2 0 0 0"], ["0.5 1 25"], v_g, [0.0], [row_g])
+    g_light = Light("ies", 1, [0.0], [0.0], "rotational", v_g, [[x * (2.0 * 0.5) for x in row_g]],
+                    None, False, 0.0, {"manufacturer": maker, "luminaire": "Wall pack",
+                                       "catalogue": "W-1", "lamp": "LED", "watts": 25.0},
+                    absolute=True)
+
+    # Relative IES photometry for 2.7 lamps (counted as 2) of 1500 lm, its
+    # vertical angles ending at 90 with light there: completed in 5 degree
+    # steps.
+    v_h = [0.0, 15.0, 30.0, 45.0, 60.0, 75.0, 90.0]
+    h_h = [0.0, 90.0, 180.0]
+    rows_h = [[600.0, 620.0, 650.0, 500.0, 260.0, 90.0, 30.0],
+              [600.0, 580.0, 520.0, 380.0, 180.0, 60.0, 20.0],
+              [600.0, 500.0, 350.0, 200.0, 80.0, 25.0, 10.0]]
+    h_ies = ies(["[TEST] ending at 90"], ["2.7 1500 1 7 3 1 2 0 0 0"], ["1 1 0"], v_h, h_h,
+                rows_h)
+    h_light = Light("ies", 2, h_h, h_h, "c0", v_h, rows_h, 2 * 1500.0, False, 1000.0 / 3000.0,
+                    {"manufacturer": "", "luminaire": "", "catalogue": "", "lamp": "",
+                     "watts": 0.0})
+
+    # Intensities too large for any figure, and a grid larger than the
+    # report holds (refused from the head, before its values).
+    i_ldt = ldt(1, 1, 0.0, [0.0, 90.0, 180.0], 90.0, [["1e308", "1e308", "0"]],
+                number=lambda v: v if isinstance(v, str) else repr(v))
+    j_ldt = lines(["Test laboratory", "1", "0", "5000", "0.072", "4001", "0.045"])
+
+    files = {"a.ldt": a_ldt, "b.ldt": b_ldt, "b.ldtf": b_filled, "c.ies": c_ies, "d.ies": d_ies,
+             "e.txt": e_txt, "f.ldt": f_ldt, "g.ies": g_ies, "h.ies": h_ies, "i.ldt": i_ldt,
+             "j.ldt": j_ldt}
+    order = [("a.ldt", figures(a), None), ("b.ldt", figures(b), None),
+             ("b.ldtf", figures(bf), None), ("c.ies", figures(c), None),
              ("d.ies", None, "IES file should be type C photometry"),
              ("e.txt", None, "neither a EULUMDAT nor an IES file"),
+             ("f.ldt", figures(f), None), ("g.ies", figures(g_light), None),
+             ("h.ies", figures(h_light), None),
+             ("i.ldt", None, "figures are not finite: the intensities are out of range"),
+             ("j.ldt", None, "intensity grid of more than 20000000 values: not reported"),
              ("missing.ldt", None, "severe (29): file not found, unit 5, file @DIR@/missing.ldt")]
     names = [name for name, _, _ in order]
-    blocks = []
-    for name, r, error in order:
-        blocks.append(report_text(name, r) if r else ["file: " + name, "error: " + error])
-    text = "".join((CRLF if k else "") + "".join(line + CRLF for line in block)
-                   for k, block in enumerate(blocks))
     stderr = "severe (29): file not found, unit 5, file @DIR@/missing.ldt\n"
-    case("report-text", ["report"] + names, files, files, stdout=text, stderr=stderr, status=1)
+
+    blocks = [report_text(name, r) if r else ["file: " + name, "error: " + error]
+              for name, r, error in order]
+    text = LF.join("".join(line + LF for line in block) for block in blocks)
+    case("report-text", ["report"] + names, files, files, stdout=text, stderr=stderr, status=1,
+         native_line_ends=True)
+
     objects = [report_json(name, r, error and error.replace("@DIR@", "@JSONDIR@"))
                for name, r, error in order]
-    json = "[" + CRLF + " " + ("," + CRLF + " ").join(objects) + CRLF + "]" + CRLF
+    json = "[" + LF + " " + ("," + LF + " ").join(objects) + LF + "]" + LF
     case("report-json", ["report", "--json"] + names, files, files, stdout=json, stderr=stderr,
-         status=1)
+         status=1, native_line_ends=True)
+
+    rows_csv = [",".join(CSV_COLUMNS)] + [report_csv_row(name, r, error)
+                                         for name, r, error in order]
+    case("report-csv", ["report", "--csv"] + names, files, files,
+         stdout="".join(row + CRLF for row in rows_csv), stderr=stderr, status=1)
+
+    # The front turned to where the light goes: the zones and the rating
+    # follow, and the note is gone.
+    case("report-front", ["report", "--front", "0", "f.ldt"], {"f.ldt": f_ldt},
+         {"f.ldt": f_ldt}, stdout="".join(line + LF for line in report_text(
+             "f.ldt", figures(f, front=0.0))), native_line_ends=True)
 
 
 if __name__ == "__main__":
