@@ -61,8 +61,8 @@ std::vector<std::string> notes_on(const photometry::LightDistribution& d, const 
   note_implausible_ratio(notes, "ULOR", r.ulor_percent);
   if (r.smallest_intensity) {
     notes.push_back("intensities below 0: " + std::to_string(r.negative_intensities) +
-                    ", the smallest " + one_decimal(r.smallest_intensity->cd) +
-                    " at C " + shortest(r.smallest_intensity->c) + ", gamma " +
+                    ", the smallest " + one_decimal(r.smallest_intensity->cd) + " at C " +
+                    shortest(r.smallest_intensity->c) + ", gamma " +
                     shortest(r.smallest_intensity->gamma));
   }
   if (d.eulumdat_head) {

@@ -155,7 +155,7 @@ TEST(CutoffClass, AtAndJustAboveEachLimit) {
     const char* name;
   };
   const Row rows[] = {
-      {100, 0, "full cutoff"},  {100.01, 0, "semi-cutoff"},       {100, 0.01, "cutoff"},
+      {100, 0, "full cutoff"},  {100.01, 0, "semi-cutoff"},  {100, 0.01, "cutoff"},
       {100, 25, "cutoff"},      {100, 25.01, "semi-cutoff"}, {100.01, 25, "semi-cutoff"},
       {200, 50, "semi-cutoff"}, {200.01, 0, "non-cutoff"},   {0, 50.01, "non-cutoff"},
       {-1, -1, "full cutoff"},
