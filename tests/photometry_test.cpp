@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "distribution_builder.h"
 #include "ies/photometry.h"
 #include "memory_source.h"
 #include "photometry/integration.h"
@@ -110,17 +111,7 @@ TEST(WholeCircle, EverySymmetry) {
   }
 }
 
-// A distribution of the given stored planes (row k at stored_c[k]).
-LightDistribution distribution(std::vector<double> gamma, std::vector<std::vector<double>> rows,
-                               const std::vector<double>& stored_c, PlaneSymmetry symmetry) {
-  LightDistribution d;
-  d.gamma = std::move(gamma);
-  d.rows = std::move(rows);
-  d.symmetry = symmetry;
-  for (std::size_t k = 0; k < stored_c.size(); ++k) d.stored.push_back({stored_c[k], k});
-  d.circle = photometry::circle_of(d.stored, symmetry);
-  return d;
-}
+using testing_support::distribution;
 
 // A rotationally symmetric distribution on a 1 degree grid.
 LightDistribution rotational(double (*intensity)(double gamma_degrees)) {

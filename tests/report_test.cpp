@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "distribution_builder.h"
 #include "eulumdat/gamma_completion.h"
 #include "file_helpers.h"
 #include "ies/conversion.h"
@@ -77,12 +78,8 @@ constexpr double pi = std::numbers::pi;
 // of lamp flux, so that its cd are cd/klm of lamp flux.
 LightDistribution distribution(std::vector<double> gamma, std::vector<std::vector<double>> rows,
                                const std::vector<double>& stored_c, PlaneSymmetry symmetry) {
-  LightDistribution d;
-  d.gamma = std::move(gamma);
-  d.rows = std::move(rows);
-  d.symmetry = symmetry;
-  for (std::size_t k = 0; k < stored_c.size(); ++k) d.stored.push_back({stored_c[k], k});
-  d.c_angles = stored_c;
+  LightDistribution d =
+      testing_support::distribution(std::move(gamma), std::move(rows), stored_c, symmetry);
   d.lamps.lamp_flux_lm = 1000.0;
   d.cd_per_klm_factor = 1.0;
   photometry::complete_distribution(d, 5.0);
