@@ -10,12 +10,6 @@ namespace {
 
 using photometry::LightDistribution;
 
-// The angle in [0, 360).
-double on_circle(double c) {
-  const double turned = c - 360.0 * std::floor(c / 360.0);
-  return turned >= 360.0 ? 0.0 : turned;
-}
-
 // Every zone's lumens, where every zone is measured.
 std::optional<ZoneLumens> all_zones(const std::array<std::optional<double>, zone_count>& zones) {
   ZoneLumens lumens{};
@@ -92,6 +86,12 @@ void find_negative_intensities(const LightDistribution& d, Figures& r) {
 }
 
 }  // namespace
+
+double on_circle(double c) {
+  double turned = std::fmod(c, 360.0);
+  if (turned < 0.0) turned += 360.0;
+  return turned >= 360.0 ? 0.0 : turned;
+}
 
 Figures compute_figures(const LightDistribution& d, const FigureOptions& options) {
   Figures r;

@@ -75,6 +75,9 @@ struct Figures {
   std::optional<photometry::PeakIntensity> smallest_intensity;
 };
 
+// A C-angle turned into [0, 360).
+double on_circle(double c);
+
 // "eulumdat" or "ies", as the JSON and CSV forms name the kind.
 constexpr std::string_view kind_name(photometry::FileKind kind) {
   return kind == photometry::FileKind::eulumdat ? "eulumdat" : "ies";

@@ -1,7 +1,5 @@
 #include "report/text_report.h"
 
-#include <cmath>
-
 #include "report/intensity_classes.h"
 #include "report/number_text.h"
 
@@ -30,8 +28,7 @@ std::string_view symmetry_text(int indicator) {
 // The angle in [0, 360), as the report writes C-angles; with `closing` the
 // end of a range, 360 in place of 0.
 std::string c_text(double c, bool closing = false) {
-  double turned = c - 360.0 * std::floor(c / 360.0);
-  if (turned >= 360.0) turned = 0.0;
+  const double turned = on_circle(c);
   return shortest(closing && turned == 0.0 ? 360.0 : turned);
 }
 
