@@ -32,9 +32,21 @@ BugRating bug_rating(const ZoneLumens& lumens) {
           rating(glare_limits, lumens)};
 }
 
+std::string rating_text(char letter, int rating) {
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal
+  // plus a temporary string.
+  std::string text(1, letter);
+  text += std::to_string(rating);
+  return text;
+}
+
 std::string bug_text(const BugRating& r) {
-  return "B" + std::to_string(r.backlight) + "-U" + std::to_string(r.uplight) + "-G" +
-         std::to_string(r.glare);
+  std::string text = rating_text('B', r.backlight);
+  text += '-';
+  text += rating_text('U', r.uplight);
+  text += '-';
+  text += rating_text('G', r.glare);
+  return text;
 }
 
 }  // namespace report

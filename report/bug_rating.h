@@ -103,6 +103,9 @@ struct BugRating {
 
 BugRating bug_rating(const ZoneLumens& lumens);
 
+// One rating as printed: "U0" for letter 'U' and rating 0.
+std::string rating_text(char letter, int rating);
+
 // "B2-U0-G1".
 std::string bug_text(const BugRating& rating);
 

@@ -29,51 +29,50 @@ std::string field(std::string_view text) {
 
 std::string number(std::optional<double> value) { return value ? shortest(*value) : ""; }
 
-std::string row_of(const std::array<std::string, columns.size()>& fields) {
+// The fields, each quoted where it must be, separated by commas.
+template <typename Fields>
+std::string csv_line(const Fields& fields) {
   std::string row;
-  for (std::size_t k = 0; k < fields.size(); ++k) row += (k > 0 ? "," : "") + field(fields[k]);
+  for (const auto& text : fields) {
+    if (!row.empty() || &text != &fields.front()) row += ',';
+    row += field(text);
+  }
   return row;
 }
 
 }  // namespace
 
-std::string csv_header() {
-  std::string row;
-  for (std::size_t k = 0; k < columns.size(); ++k)
-    row += (k > 0 ? "," : "") + std::string(columns[k]);
-  return row;
-}
+std::string csv_header() { return csv_line(columns); }
 
 std::string csv_row(std::string_view file, const PhotometryReport* r, std::string_view error) {
   if (r == nullptr) {
     std::array<std::string, columns.size()> fields{std::string(file)};
     fields.back() = error;
-    return row_of(fields);
+    return csv_line(fields);
   }
-  std::string notes;
-  for (const std::string& note : r->notes) notes += (notes.empty() ? "" : "; ") + note;
-  return row_of({std::string(file),
-                 std::string(kind_name(r->kind)),
-                 r->texts.manufacturer,
-                 r->texts.luminaire,
-                 r->texts.catalogue,
-                 r->texts.lamp,
-                 number(r->texts.watts),
-                 number(r->lamp_flux_lm),
-                 number(r->flux_lm),
-                 number(r->efficacy_lm_per_w),
-                 number(r->lor_percent),
-                 number(r->dlor_percent),
-                 number(r->ulor_percent),
-                 number(r->ul_lm),
-                 number(r->uh_lm),
-                 r->bug ? bug_text(*r->bug) : "",
-                 r->cutoff ? std::string(*r->cutoff) : "",
-                 r->intensity_class ? intensity_class_name(*r->intensity_class) : "",
-                 flux_code_text(r->cie_flux_code),
-                 number(r->max_cd),
-                 notes,
-                 ""});
+  return csv_line(std::array<std::string, columns.size()>{
+      std::string(file),
+      std::string(kind_name(r->kind)),
+      r->texts.manufacturer,
+      r->texts.luminaire,
+      r->texts.catalogue,
+      r->texts.lamp,
+      number(r->texts.watts),
+      number(r->lamp_flux_lm),
+      number(r->flux_lm),
+      number(r->efficacy_lm_per_w),
+      number(r->lor_percent),
+      number(r->dlor_percent),
+      number(r->ulor_percent),
+      number(r->ul_lm),
+      number(r->uh_lm),
+      r->bug ? bug_text(*r->bug) : "",
+      r->cutoff ? std::string(*r->cutoff) : "",
+      r->intensity_class ? intensity_class_name(*r->intensity_class) : "",
+      flux_code_text(r->cie_flux_code),
+      number(r->max_cd),
+      joined(r->notes, "; "),
+      ""});
 }
 
 }  // namespace report

@@ -35,7 +35,10 @@ int intensity_class(const IntensitiesAbove& intensities) {
 }
 
 std::string intensity_class_name(int number) {
-  return number > 0 ? "G*" + std::to_string(number) : "none";
+  if (number <= 0) return "none";
+  std::string name = "G*";  // appended: see bug_text
+  name += std::to_string(number);
+  return name;
 }
 
 }  // namespace report

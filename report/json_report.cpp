@@ -80,27 +80,36 @@ std::string json_text(std::optional<std::string_view> text) {
   return text ? json_string(*text) : "null";
 }
 
+// The items separated by ", " between two brackets. (Appended piece by
+// piece: GCC 12 warns falsely, -Wrestrict, on a literal plus a temporary
+// string.)
+std::string enclosed(std::string_view open, const std::vector<std::string>& items,
+                     std::string_view close) {
+  std::string text(open);
+  text += joined(items, ", ");
+  text += close;
+  return text;
+}
+
 // The members of a report, in order, each as name and JSON value.
 using Members = std::vector<std::pair<std::string, std::string>>;
 
 Members members_of(const PhotometryReport& r) {
   const auto integer = [](std::int64_t value) { return std::to_string(value); };
   const bool any_gamma = r.gamma_angles > 0;
-  std::string zones = "{";
+  std::vector<std::string> zones;
   for (const ZoneDefinition& zone : zone_definitions) {
     std::string key(zone.name);
     for (char& c : key) c = static_cast<char>(c - 'A' + 'a');
-    zones += (zones.size() > 1 ? ", " : "") + json_string(key) + ": " +
-             json_number(r.zones_lm[static_cast<std::size_t>(zone.zone)]);
+    key = json_string(key);
+    key += ": ";
+    key += json_number(r.zones_lm[static_cast<std::size_t>(zone.zone)]);
+    zones.push_back(std::move(key));
   }
-  std::string code = "[";
-  for (std::size_t k = 0; k < r.cie_flux_code.size(); ++k) {
-    code += (k > 0 ? ", " : "") + json_number(r.cie_flux_code[k]);
-  }
-  std::string notes = "[";
-  for (std::size_t k = 0; k < r.notes.size(); ++k) {
-    notes += (k > 0 ? ", " : "") + json_string(r.notes[k]);
-  }
+  std::vector<std::string> code;
+  for (const std::optional<double>& n : r.cie_flux_code) code.push_back(json_number(n));
+  std::vector<std::string> notes;
+  for (const std::string& note : r.notes) notes.push_back(json_string(note));
   return {
       {"kind", json_string(kind_name(r.kind))},
       {"manufacturer", json_string(r.texts.manufacturer)},
@@ -119,9 +128,9 @@ Members members_of(const PhotometryReport& r) {
       {"ul_lm", json_number(r.ul_lm)},
       {"uh_lm", json_number(r.uh_lm)},
       {"uplight_rating",
-       r.uplight_rating ? "\"U" + integer(*r.uplight_rating) + "\"" : std::string("null")},
+       r.uplight_rating ? json_string(rating_text('U', *r.uplight_rating)) : std::string("null")},
       {"front", json_number(r.front)},
-      {"zones_lm", zones + "}"},
+      {"zones_lm", enclosed("{", zones, "}")},
       {"bug", r.bug ? json_string(bug_text(*r.bug)) : "null"},
       {"cutoff", json_text(r.cutoff)},
       {"intensity_class",
@@ -129,7 +138,7 @@ Members members_of(const PhotometryReport& r) {
       {"cd_per_klm_70", json_number(r.cd_per_klm_70)},
       {"cd_per_klm_80", json_number(r.cd_per_klm_80)},
       {"cd_per_klm_90", json_number(r.cd_per_klm_90)},
-      {"cie_flux_code", code + "]"},
+      {"cie_flux_code", enclosed("[", code, "]")},
       {"lamp_flux_lm", json_number(r.lamp_flux_lm)},
       {"lor_percent", json_number(r.lor_percent)},
       {"dlor_percent", json_number(r.dlor_percent)},
@@ -138,7 +147,7 @@ Members members_of(const PhotometryReport& r) {
       {"max_cd", json_number(r.max_cd)},
       {"max_c", json_number(r.max_c)},
       {"max_gamma", json_number(r.max_gamma)},
-      {"notes", notes + "]"},
+      {"notes", enclosed("[", notes, "]")},
       {"error", "null"},
   };
 }
@@ -156,9 +165,9 @@ std::string json_object(std::string_view file, const PhotometryReport* r, std::s
     }
     members.back().second = json_string(error);
   }
-  std::string object = "{" + json_string("file") + ": " + json_string(file);
-  for (const auto& [name, value] : members) object += ", " + json_string(name) + ": " + value;
-  return object + "}";
+  std::vector<std::string> items{json_string("file") + ": " + json_string(file)};
+  for (const auto& [name, value] : members) items.push_back(json_string(name) + ": " + value);
+  return enclosed("{", items, "}");
 }
 
 }  // namespace report

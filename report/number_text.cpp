@@ -18,4 +18,13 @@ std::string one_decimal(double value) {
   return std::string(textio::trim(textio::format_fixed_point(value, 24, 1)));
 }
 
+std::string joined(const std::vector<std::string>& items, std::string_view separator) {
+  std::string text;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (k > 0) text += separator;
+    text += items[k];
+  }
+  return text;
+}
+
 }  // namespace report

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace report {
 
@@ -10,5 +12,8 @@ std::string shortest(double value);
 
 // One decimal, rounded from the exact value (ties to even).
 std::string one_decimal(double value);
+
+// The items with the separator between them.
+std::string joined(const std::vector<std::string>& items, std::string_view separator);
 
 }  // namespace report

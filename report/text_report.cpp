@@ -34,16 +34,18 @@ std::string c_text(double c, bool closing = false) {
 
 // The zones of one half: "FL 1.0, FM 2.0, FH 3.0, FVH 4.0 lm".
 std::string half_text(const PhotometryReport& r, Half half, std::string_view unit) {
-  std::string text;
+  std::vector<std::string> zones;
   bool any = false;
   for (const ZoneDefinition& zone : zone_definitions) {
     if (zone.half != half) continue;
     const std::optional<double>& lm = r.zones_lm[static_cast<std::size_t>(zone.zone)];
-    text += (text.empty() ? "" : ", ") + std::string(zone.name) + " " +
-            (lm ? one_decimal(*lm) : std::string("not measured"));
+    std::string text(zone.name);
+    text += ' ';
+    text += lm ? one_decimal(*lm) : std::string("not measured");
+    zones.push_back(std::move(text));
     any = any || lm.has_value();
   }
-  return any ? text + std::string(unit) : std::string("not measured");
+  return any ? joined(zones, ", ") + std::string(unit) : std::string("not measured");
 }
 
 // Why a rating or figure that needs a lamp flux or a zone is missing.
@@ -68,13 +70,13 @@ std::string efficacy_text(const PhotometryReport& r) {
 }  // namespace
 
 std::string flux_code_text(const FluxCode& code) {
-  std::string text;
+  std::vector<std::string> figures;
   bool any = false;
   for (const std::optional<double>& n : code) {
-    text += (text.empty() ? "" : " ") + (n ? shortest(*n) : std::string("-"));
+    figures.push_back(n ? shortest(*n) : std::string("-"));
     any = any || n.has_value();
   }
-  return any ? text : std::string();
+  return any ? joined(figures, " ") : std::string();
 }
 
 std::vector<std::string> report_lines(std::string_view file, const PhotometryReport& r) {
@@ -127,7 +129,7 @@ std::vector<std::string> report_lines(std::string_view file, const PhotometryRep
   lines.push_back("UL (gamma 90-100): " + flux(r.ul_lm));
   lines.push_back("UH (gamma 100-180): " + flux(r.uh_lm));
   lines.push_back("uplight rating: " +
-                  (r.uplight_rating ? "U" + std::to_string(*r.uplight_rating) : missing(r)));
+                  (r.uplight_rating ? rating_text('U', *r.uplight_rating) : missing(r)));
   lines.push_back("BUG rating (TM-15-11): " + (r.bug ? bug_text(*r.bug) : missing(r)));
   lines.push_back("IES cutoff class: " +
                   (r.cutoff ? std::string(*r.cutoff) : std::string("not measured")));
