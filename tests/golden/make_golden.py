@@ -759,11 +759,13 @@ class Light:
         del self.__dict__["self"]
 
 
-def zones_of(light, gamma, rows, circle, front):
+def zones_of(gamma, rows, circle, front):
+    """Each zone's lumens, None where the gamma angles do not cover it."""
     out = {}
     for name, half, lo, hi in ZONES:
         c_range = {"front": around(front), "back": around(front + 180.0), "whole": None}[half]
-        out[name] = zone_flux(gamma, rows, circle, lo, hi, c_range)
+        covered = bool(circle) and gamma[0] <= lo and gamma[-1] >= hi
+        out[name] = zone_flux(gamma, rows, circle, lo, hi, c_range) if covered else None
     return out
 
 
@@ -777,11 +779,12 @@ def figures(light, front=90.0):
     front = on_circle(front)
     r = {"light": L, "front": front, "gamma_angles": len(L.gamma), "notes": []}
     r["downward_lm"], r["upward_lm"] = zone(0.0, 90.0), zone(90.0, 180.0)
-    r["zones"] = zones_of(L, gamma, rows, circle, front) if covers(0.0, 180.0) else None
+    r["zones"] = zones_of(gamma, rows, circle, front)
     r["ul_lm"] = zone(90.0, 100.0)
     r["uh_lm"] = zone(100.0, 180.0)
     r["flux_lm"] = r["downward_lm"] + r["upward_lm"] if covers(0.0, 180.0) else None
-    r["bug"] = bug(r["zones"]) if r["zones"] and not L.per_1000_lm else None
+    every_zone = all(v is not None for v in r["zones"].values())
+    r["bug"] = bug(r["zones"]) if every_zone and not L.per_1000_lm else None
     r["uplight_rating"] = rating(UPLIGHT, r["zones"]) if r["bug"] else None
 
     better = None
@@ -862,7 +865,7 @@ def figures(light, front=90.0):
         notes.append("upward light not measured: gamma angles end at " + shortest(L.gamma[-1]))
     if better is not None:
         notes.append("most light goes toward C %s: with --front %s the rating is %s" % (
-            shortest(better), shortest(better), bug(zones_of(L, gamma, rows, circle, better))))
+            shortest(better), shortest(better), bug(zones_of(gamma, rows, circle, better))))
     for name in ("LOR", "DLOR", "ULOR"):
         value = r[name.lower() + "_percent"]
         if value is not None and value > 102.0:
@@ -937,11 +940,12 @@ def report_text(name, r):
             c_text(front - 90.0), c_text(front + 90.0, True), c_text(front))),
             ("back", "back zones (C %s to %s)" % (c_text(front + 90.0),
                                                   c_text(front + 270.0, True)))):
-        if r["zones"] is None:
+        mine = [(z, r["zones"][z]) for z, h, _, _ in ZONES if h == half]
+        if all(v is None for _, v in mine):
             out.append(label + ": not measured")
         else:
-            out.append(label + ": " + ", ".join("%s %.1f" % (z, r["zones"][z])
-                                                 for z, h, _, _ in ZONES if h == half) + lm)
+            out.append(label + ": " + ", ".join(
+                "%s %s" % (z, "not measured" if v is None else "%.1f" % v) for z, v in mine) + lm)
     out.append("UL (gamma 90-100): " + flux(r["ul_lm"]))
     out.append("UH (gamma 100-180): " + flux(r["uh_lm"]))
     out.append("uplight rating: " + (missing if r["uplight_rating"] is None
@@ -1012,8 +1016,8 @@ def number(v):
 def report_members(r):
     L = r["light"]
     t = L.texts
-    zones = "{" + ", ".join('"%s": %s' % (z.lower(), number(r["zones"][z] if r["zones"] else (
-        r["ul_lm"] if z == "UL" else r["uh_lm"] if z == "UH" else None))) for z, _, _, _ in ZONES) + "}"
+    zones = "{" + ", ".join('"%s": %s' % (z.lower(), number(r["zones"][z]))
+                            for z, _, _, _ in ZONES) + "}"
     return [
         ("kind", '"%s"' % L.kind),
         ("manufacturer", json_text(t["manufacturer"])),
@@ -1197,9 +1201,17 @@ def report_cases():
                 number=lambda v: v if isinstance(v, str) else repr(v))
     j_ldt = lines(["Test laboratory", "1", "0", "5000", "0.072", "4001", "0.045"])
 
+    # Gamma angles from 10: no downward flux, no rating, the zones that the
+    # angles cover, and the cutoff class (which needs gamma 80 to 180 only).
+    g_k = [10.0, 40.0, 70.0, 85.0, 90.0, 100.0, 180.0]
+    plane_k = [[500.0, 450.0, 200.0, 40.0, 20.0, 5.0, 0.0]]
+    k_ldt = ldt(1, 1, 0.0, g_k, 0.0, plane_k)
+    k = Light("eulumdat", 1, [0.0], [0.0], "rotational", g_k, plane_k, 1000.0, False,
+              1.0 / (1000.0 / 1000.0), eulumdat_texts())
+
     files = {"a.ldt": a_ldt, "b.ldt": b_ldt, "b.ldtf": b_filled, "c.ies": c_ies, "d.ies": d_ies,
              "e.txt": e_txt, "f.ldt": f_ldt, "g.ies": g_ies, "h.ies": h_ies, "i.ldt": i_ldt,
-             "j.ldt": j_ldt}
+             "j.ldt": j_ldt, "k.ldt": k_ldt}
     order = [("a.ldt", figures(a), None), ("b.ldt", figures(b), None),
              ("b.ldtf", figures(bf), None), ("c.ies", figures(c), None),
              ("d.ies", None, "IES file should be type C photometry"),
@@ -1208,6 +1220,7 @@ def report_cases():
              ("h.ies", figures(h_light), None),
              ("i.ldt", None, "figures are not finite: the intensities are out of range"),
              ("j.ldt", None, "intensity grid of more than 20000000 values: not reported"),
+             ("k.ldt", figures(k), None),
              ("missing.ldt", None, "severe (29): file not found, unit 5, file @DIR@/missing.ldt")]
     names = [name for name, _, _ in order]
     stderr = "severe (29): file not found, unit 5, file @DIR@/missing.ldt\n"
