@@ -33,9 +33,9 @@ std::string number(std::optional<double> value) { return value ? shortest(*value
 template <typename Fields>
 std::string csv_line(const Fields& fields) {
   std::string row;
-  for (const auto& text : fields) {
-    if (!row.empty() || &text != &fields.front()) row += ',';
-    row += field(text);
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    if (k > 0) row += ',';
+    row += field(fields[k]);
   }
   return row;
 }
