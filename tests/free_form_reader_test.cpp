@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "memory_source.h"
+#include "textio/record_sources.h"
 
 namespace {
 
@@ -74,6 +75,34 @@ TEST(FreeFormRead, StatementLosesTheRestOfItsLastRecord) {
   FreeFormRead second(source);
   second.read(a);
   EXPECT_EQ(a, 4.0);
+}
+
+// The line of each value: blank records passed over, values sharing a
+// record, a repeat count's copies on the record of the count, and the rest
+// of the record that ending the statement would lose.
+TEST(NumberedRecords, TheLineOfEachValue) {
+  MemorySource source({"", "1 2", "  ", "3*4 5 6", "7"});
+  textio::NumberedRecords numbered(source);
+  EXPECT_EQ(numbered.line(), 0);
+  FreeFormRead read(numbered);
+  EXPECT_EQ(read.rest_of_record(), "");
+  const std::vector<std::int64_t> lines{2, 2, 4, 4, 4, 4};
+  for (std::int64_t line : lines) {
+    double value = 0.0;
+    read.read(value);
+    EXPECT_EQ(numbered.line(), line) << value;
+  }
+  EXPECT_EQ(read.rest_of_record(), " 6");
+  EXPECT_EQ(numbered.record(), "3*4 5 6");
+  double last = 0.0;
+  FreeFormRead(numbered).read(last);
+  EXPECT_EQ(last, 7.0);
+  EXPECT_EQ(numbered.line(), 5);
+  EXPECT_FALSE(numbered.at_end());
+  std::string_view record;
+  EXPECT_FALSE(numbered.next_record(record));
+  EXPECT_TRUE(numbered.at_end());
+  EXPECT_EQ(numbered.line(), 5);
 }
 
 TEST(FreeFormRead, Failures) {

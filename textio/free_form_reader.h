@@ -58,6 +58,11 @@ class FreeFormRead {
   void skip();
 
   bool ended() const { return ended_; }
+  // What the statement has not yet taken of its current record: the rest
+  // that ending the statement now would pass over.
+  std::string_view rest_of_record() const {
+    return started_ ? record_.substr(pos_) : std::string_view();
+  }
 
  private:
   enum class Kind { null, number, logical, quoted, slash };
