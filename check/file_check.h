@@ -1,0 +1,28 @@
+// `noctarix-cli check`: is this photometry file sound? The findings of one
+// file, each with the line where its value stands.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "check/finding.h"
+#include "report/photometry_report.h"
+
+namespace check {
+
+struct FileCheck {
+  std::optional<report::FileKind> kind;  // empty: neither kind
+  std::vector<Finding> findings;         // in line order
+
+  std::int64_t count(Severity severity) const;
+};
+
+// Reads the file named `file` on the input unit and checks it. The kind is
+// told by the content as the report tells it; a first line that is an IES
+// identifier also makes an IES file (one without a TILT= line). A failure
+// to open or read the file ends it as in the other operations.
+FileCheck check_file(std::string_view file);
+
+}  // namespace check
