@@ -374,7 +374,8 @@ class EulumdatWalk {
       const double a = angle->value;
       if (a < 0.0 || a > top || (a == top && !top_included)) {
         outside.add(angle->line, name + " " + number_text(a) + " is outside 0 to " +
-                                     number_text(top) + (top_included ? "" : " (excluded)"));
+                                     number_text(top) +
+                                     (top_included ? "" : " (" + number_text(top) + " excluded)"));
       }
       if (before) {
         if (a <= before->value) {

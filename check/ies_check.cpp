@@ -210,7 +210,7 @@ class IesWalk {
     const std::string_view rest = textio::trim_blanks_and_tabs(statement.rest_of_record());
     if (rest.empty()) return;
     findings_.add(in_.line(), Rule::extra_values,
-                  "more than " + std::string(what) + " on the line: " + quoted(rest) +
+                  "the line holds more than " + std::string(what) + ": " + quoted(rest) +
                       " is passed over");
   }
 

@@ -49,9 +49,12 @@ std::optional<Taken> Statement::take(Read read) {
   consumed = consumed.substr(0, consumed.size() - std::min(consumed.size(), rest.size()));
   taken.text = textio::trim_if(consumed, is_separator);
   if (!taken.number && taken.text.empty()) {
-    // Nothing taken: name what stands there, and go on at the next record.
+    // Nothing taken: a quoted text (named here) or a further copy of a
+    // repeated value. Go on at the next record.
     const std::string_view next = textio::trim_if(rest, is_separator);
-    taken.text = next.substr(0, std::min(next.find_first_of(" \t,"), next.size()));
+    if (!next.empty() && (next.front() == '\'' || next.front() == '"')) {
+      taken.text = next.substr(0, std::min(next.find_first_of(" \t,"), next.size()));
+    }
     read_.emplace(in_, options_);
   }
   return taken;
