@@ -85,8 +85,10 @@ class EulumdatWalk {
     } catch (const FileEnded&) {
     }
     check_angles();
-    empty_lines_.report(findings_);
-    decimal_commas_.report(findings_);
+    for (const RepeatedFinding* repeated :
+         {&empty_lines_, &decimal_commas_, &not_numbers_, &negatives_}) {
+      repeated->report(findings_);
+    }
   }
 
  private:
@@ -290,8 +292,6 @@ class EulumdatWalk {
 
   void intensity_lines(const Section& section) {
     const std::int64_t count = lines_of(section);
-    RepeatedFinding not_numbers(Rule::not_a_number);
-    RepeatedFinding negatives(Rule::negative_intensity);
     std::int64_t first_line = 0;
     bool any_number = false;
     bool all_zero = true;
@@ -302,17 +302,15 @@ class EulumdatWalk {
       const Taken taken = number_line(section, index, intensity);
       if (index == 0) first_line = taken.line;
       if (!taken.number) {
-        not_numbers.add(taken.line, "intensity " + quoted(taken.text) + " is not a number");
+        not_numbers_.add(taken.line, "intensity " + quoted(taken.text) + " is not a number");
         continue;
       }
       any_number = true;
       if (intensity != 0.0) all_zero = false;
       if (intensity < 0.0) {
-        negatives.add(taken.line, "intensity " + number_text(intensity) + " is negative");
+        negatives_.add(taken.line, "intensity " + number_text(intensity) + " is negative");
       }
     }
-    not_numbers.report(findings_);
-    negatives.report(findings_);
     if (any_number && all_zero) {
       findings_.add(first_line, Rule::zero_intensities, "every intensity is 0");
     }
@@ -464,6 +462,8 @@ class EulumdatWalk {
   bool lamp_flux_seen_ = false;
   RepeatedFinding empty_lines_{Rule::empty_line};
   RepeatedFinding decimal_commas_{Rule::decimal_comma};
+  RepeatedFinding not_numbers_{Rule::not_a_number};  // intensities
+  RepeatedFinding negatives_{Rule::negative_intensity};
 };
 
 }  // namespace

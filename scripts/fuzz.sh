@@ -14,8 +14,8 @@ cmake --build build-fuzz -j "$(nproc)"
 seeds=build-fuzz/seeds
 rm -rf "$seeds" build-fuzz/corpus
 mkdir -p "$seeds/ldt" "$seeds/ies" build-fuzz/findings
-cp tests/fixtures/*.ldt "$seeds/ldt/"
-cp tests/fixtures/*.ies "$seeds/ies/"
+cp tests/fixtures/*.ldt tests/fixtures/check/*.ldt "$seeds/ldt/"
+cp tests/fixtures/*.ies tests/fixtures/check/*.ies "$seeds/ies/"
 for file in tests/golden/cases/*/in/*; do
   name=$(basename "$(dirname "$(dirname "$file")")")-$(basename "$file")
   case "$file" in
@@ -45,3 +45,4 @@ run() {
 run fuzz_free_form "$seeds/ldt" "$seeds/ies"
 run fuzz_fill "$seeds/ldt"
 run fuzz_convert "$seeds/ies"
+run fuzz_check "$seeds/ldt" "$seeds/ies"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -313,6 +314,42 @@ TEST(RealData, TheWholeCatalogueAsCsvInOneCall) {
     EXPECT_FALSE(row[column("cie_flux_code")].empty());
   }
   EXPECT_EQ(refused, 2);
+// The codes of the findings in a check's JSON output, in order.
+std::vector<std::string> codes_in(const std::string& json) {
+  std::vector<std::string> codes;
+  const std::string key = "\"code\": \"";
+  for (std::size_t at = json.find(key); at != std::string::npos; at = json.find(key, at + 1)) {
+    const std::size_t start = at + key.size();
+    codes.push_back(json.substr(start, json.find('"', start) - start));
+  }
+  return codes;
+}
+
+// Every real file is checked without a failure of the program, and the
+// faults known in some of them are the findings.
+TEST(RealData, EveryFileIsCheckedAndTheKnownFaultsAreFound) {
+  const auto ldt = files_of("ldt");
+  const auto ies = files_of("ies");
+  if (ldt.empty() || ies.empty()) GTEST_SKIP() << "skipped: no real data at " << realdata;
+  std::vector<fs::path> files = ldt;
+  files.insert(files.end(), ies.begin(), ies.end());
+  std::map<std::string, std::vector<std::string>> found;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    ScratchFolder scratch;
+    const ProgramResult result = run_cli({"check", "--json", file.string()}, scratch);
+    EXPECT_TRUE(result.status == 0 || result.status == 1) << result.status << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("\"error\": null"), std::string::npos);
+    found[file.filename().string()] = codes_in(result.out);
+  }
+  using Codes = std::vector<std::string>;
+  // Values after the last intensity.
+  EXPECT_EQ(found["l011.ldt"], Codes{"extra-values"});
+  EXPECT_EQ(found["l017.ldt"], Codes{"extra-values"});
+  // Type B: a note that the conversion needs type C, and nothing else.
+  EXPECT_EQ(found["i015.ies"], Codes{"not-type-c"});
+  EXPECT_EQ(found["i016.ies"], Codes{"not-type-c"});
 }
 
 }  // namespace

@@ -1249,9 +1249,86 @@ def report_cases():
              "f.ldt", figures(f, front=0.0))), native_line_ends=True)
 
 
+# ---------------------------------------------------------------- check
+
+def check_cases():
+    # The findings below are worked out by hand from the lines these files have.
+    # a.ldt: sound, gamma 0 to 90 (lines 44 to 46).
+    a_ldt = ldt(1, 1, 0.0, [0.0, 45.0, 90.0], 45.0, [[100.0, 50.0, 10.0]])
+    # b.ldt: C-angles on 43 and 44, gamma on 45 to 47, intensities from 48:
+    # -5 on 49, and the second plane one value short.
+    b_ldt = ldt(0, 2, 180.0, [0.0, 90.0, 180.0], 90.0, [[10.0, -5.0, 0.0], [20.0, 10.0]])
+    # c.ies: type B on the line after TILT= (5), a value after the last
+    # candela value (9).
+    c_ies = ies(["[TEST] c", "[MANUFAC] m"], ["1 1000 1 2 1 2 1 0 0 0"], ["1 1 20"],
+                [-90.0, 90.0], [0.0], None, row_records=["1 2 3"])
+    e_txt = lines(["just some text", "and more"])
+    files = {"a.ldt": a_ldt, "b.ldt": b_ldt, "c.ies": c_ies, "e.txt": e_txt}
+    gamma_note = ("the gamma angles end at 90: the fill completes them to 180 with zero "
+                  "intensities")
+    found = {
+        "a.ldt": [(46, "note", gamma_note, "gamma-below-180")],
+        "b.ldt": [(49, "error", "intensity -5 is negative", "negative-intensity"),
+                  (53, "error", "the file ends after line 52: line 53 should hold the intensity "
+                   "at gamma angle 3 of 3 in stored C-plane 2", "missing-line")],
+        "c.ies": [(5, "note", "photometric type 2 (B): the conversion needs type C (1)",
+                   "not-type-c"),
+                  (9, "warning", "1 value after the last candela value (line 9): nothing reads "
+                   "it", "extra-values")],
+        "e.txt": [(1, "error", "neither a EULUMDAT nor an IES file: no TILT= line, and no number "
+                   "on the lines after the first", "not-photometry")],
+    }
+    kinds = {"a.ldt": "eulumdat", "b.ldt": "eulumdat", "c.ies": "ies", "e.txt": None}
+
+    def plural(n, noun):
+        return "%d %s%s" % (n, noun, "" if n == 1 else "s")
+
+    def counts(name):
+        return (sum(1 for f in found[name] if f[1] == "error"),
+                sum(1 for f in found[name] if f[1] == "warning"))
+
+    def text_lines(name):
+        errors, warnings = counts(name)
+        out = ["%s:%d: %s: %s [%s]" % (name, line, severity, text, code)
+               for line, severity, text, code in found[name]]
+        return out + ["%s: %s, %s" % (name, plural(errors, "error"), plural(warnings, "warning"))]
+
+    def json_object(name, error=None):
+        if error is not None:
+            return ('{"file": %s, "kind": null, "errors": 0, "warnings": 0, "findings": [], '
+                    '"error": %s}' % (json_text(name), json_text(error)))
+        errors, warnings = counts(name)
+        findings = ", ".join(
+            '{"line": %d, "severity": "%s", "code": "%s", "text": %s}'
+            % (line, severity, code, json_text(text)) for line, severity, text, code in found[name])
+        kind = '"%s"' % kinds[name] if kinds[name] else "null"
+        return ('{"file": %s, "kind": %s, "errors": %d, "warnings": %d, "findings": [%s], '
+                '"error": null}' % (json_text(name), kind, errors, warnings, findings))
+
+    missing = "severe (29): file not found, unit 5, file @DIR@/missing.ldt"
+    names = ["a.ldt", "b.ldt", "c.ies", "e.txt"]
+    text = "".join(line + CRLF for name in names for line in text_lines(name))
+    # The status of the first file that is not sound: b.ldt's errors.
+    case("check-text", ["check"] + names + ["missing.ldt"], files, files, stdout=text,
+         stderr=missing + "\n", status=1)
+    objects = [json_object(name) for name in names]
+    objects.append(json_object("missing.ldt", missing.replace("@DIR@", "@JSONDIR@")))
+    json = "[" + CRLF + " " + ("," + CRLF + " ").join(objects) + CRLF + "]" + CRLF
+    case("check-json", ["check", "--json"] + names + ["missing.ldt"], files, files, stdout=json,
+         stderr=missing + "\n", status=1)
+    # Notes and warnings are no errors.
+    case("check-sound", ["check", "a.ldt", "c.ies"], files, files,
+         stdout="".join(line + CRLF for name in ("a.ldt", "c.ies") for line in text_lines(name)))
+    # A file that cannot be read gives its condition when it comes first.
+    case("check-missing-first", ["check", "--", "missing.ldt", "b.ldt"], files, files,
+         stdout="".join(line + CRLF for line in text_lines("b.ldt")), stderr=missing + "\n",
+         status=29)
+
+
 if __name__ == "__main__":
     shutil.rmtree(CASES, ignore_errors=True)
     fill_cases()
     convert_cases()
     bad_input_cases()
     report_cases()
+    check_cases()
