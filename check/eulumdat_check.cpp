@@ -66,8 +66,6 @@ bool has_decimal_comma(std::string_view record) {
   return false;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 // An angle read, with its line.
 struct Angle {
   std::int64_t line;

@@ -39,8 +39,6 @@ constexpr std::array<std::string_view, 2> required_keywords{"[TEST]", "[MANUFAC]
 
 struct FileEnded {};
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 bool starts_with_ignoring_case(std::string_view text, std::string_view start) {
   if (text.size() < start.size()) return false;
   for (std::size_t i = 0; i < start.size(); ++i) {
