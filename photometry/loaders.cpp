@@ -10,44 +10,12 @@
 #include "ies/reader.h"
 #include "textio/characters.h"
 #include "textio/number_token.h"
+#include "textio/record_sources.h"
 #include "textio/run_end.h"
 #include "textio/text_unit.h"
 
 namespace photometry {
 namespace {
-
-// A text in memory as the one record of a free-form read.
-class OneRecord final : public textio::RecordSource {
- public:
-  explicit OneRecord(std::string_view text) : text_(text) {}
-  bool next_record(std::string_view& record) override {
-    if (taken_) return false;
-    taken_ = true;
-    record = text_;
-    return true;
-  }
-  [[noreturn]] void fail(textio::IoCondition condition) override {
-    throw textio::IoFailure{condition, 0, {}};
-  }
-
- private:
-  std::string_view text_;
-  bool taken_ = false;
-};
-
-// The number a text line of the head holds, read by the number rules of the
-// file's number lines; empty where it holds none.
-std::optional<double> number_in_text(std::string_view text) {
-  OneRecord source(text);
-  double value = std::numeric_limits<double>::quiet_NaN();
-  try {
-    textio::FreeFormRead(source, eulumdat::number_line_options).read(value);
-  } catch (const textio::IoFailure&) {
-    return std::nullopt;
-  }
-  if (std::isnan(value)) return std::nullopt;
-  return value;
-}
 
 // A text without its trailing blanks.
 std::string trimmed(std::string_view text) { return std::string(textio::trim(text)); }
@@ -78,9 +46,20 @@ void check_ies_counts(const ies::IesPhotometry& p) {
   if (p.photometric_type != 1) textio::refuse_run(ies::not_type_c_message);
 }
 
-// A line of numbers only: every token between blanks, tabs and commas is a
-// number token. Free text that starts with digits ("9701SG", "1 x HIT 60W")
-// is not.
+}  // namespace
+
+std::optional<double> number_in_text(std::string_view text) {
+  textio::OneRecord source(text);
+  double value = std::numeric_limits<double>::quiet_NaN();
+  try {
+    textio::FreeFormRead(source, eulumdat::number_line_options).read(value);
+  } catch (const textio::IoFailure&) {
+    return std::nullopt;
+  }
+  if (std::isnan(value)) return std::nullopt;
+  return value;
+}
+
 bool is_numeric_line(std::string_view record) {
   bool any = false;
   std::size_t pos = 0;
@@ -94,8 +73,6 @@ bool is_numeric_line(std::string_view record) {
   }
   return any;
 }
-
-}  // namespace
 
 std::optional<FileKind> kind_of_file(textio::RecordSource& source) {
   std::string_view record;

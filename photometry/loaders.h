@@ -17,6 +17,15 @@ namespace photometry {
 // the first line after its first that holds anything; empty when neither.
 std::optional<FileKind> kind_of_file(textio::RecordSource& source);
 
+// A line of numbers only: every item between blanks, tabs and commas is a
+// number token. Free text that starts with digits ("9701SG", "1 x HIT 60W")
+// is not.
+bool is_numeric_line(std::string_view record);
+
+// The number a text line holds (a EULUMDAT head or lamp-set line) by the
+// rules of the file's number lines; empty where it holds none.
+std::optional<double> number_in_text(std::string_view text);
+
 constexpr std::string_view neither_kind_message = "neither a EULUMDAT nor an IES file";
 
 // No more intensities than this are held (the largest goniophotometer grids,
