@@ -2,16 +2,20 @@
 
 #include <cmath>
 
+#include "eulumdat/layout.h"
 #include "report/number_text.h"
 
 namespace report {
 namespace {
 
-void note_disagreement(std::vector<std::string>& notes, std::string_view name,
-                       std::optional<double> stated, std::optional<double> computed) {
+void add_disagreement(std::vector<HeadDisagreement>& found, eulumdat::HeadLine line,
+                      std::string_view name, std::optional<double> stated,
+                      std::optional<double> computed) {
   if (stated && computed && std::abs(*stated - *computed) > 1.0) {
-    notes.push_back(std::string(name) + " in the file " + one_decimal(*stated) + " %, computed " +
-                    one_decimal(*computed) + " %");
+    const int number = static_cast<int>(line);
+    found.push_back({number, std::string(name) + " (line " + std::to_string(number) +
+                                 ") in the file " + one_decimal(*stated) + " %, computed " +
+                                 one_decimal(*computed) + " %"});
   }
 }
 
@@ -27,6 +31,17 @@ void note_implausible_ratio(std::vector<std::string>& notes, std::string_view na
 }
 
 }  // namespace
+
+std::vector<HeadDisagreement> head_disagreements(const photometry::LightDistribution& d,
+                                                 const Figures& r) {
+  std::vector<HeadDisagreement> found;
+  if (!d.eulumdat_head) return found;
+  add_disagreement(found, eulumdat::HeadLine::downward_flux_fraction, "DFF",
+                   d.eulumdat_head->stated_dff, r.dff_percent);
+  add_disagreement(found, eulumdat::HeadLine::light_output_ratio, "LORL",
+                   d.eulumdat_head->stated_lorl, r.lor_percent);
+  return found;
+}
 
 std::vector<std::string> notes_on(const photometry::LightDistribution& d, const Figures& r) {
   std::vector<std::string> notes;
@@ -65,9 +80,8 @@ std::vector<std::string> notes_on(const photometry::LightDistribution& d, const 
                     shortest(r.smallest_intensity->c) + ", gamma " +
                     shortest(r.smallest_intensity->gamma));
   }
-  if (d.eulumdat_head) {
-    note_disagreement(notes, "DFF (line 22)", d.eulumdat_head->stated_dff, r.dff_percent);
-    note_disagreement(notes, "LORL (line 23)", d.eulumdat_head->stated_lorl, r.lor_percent);
+  for (const HeadDisagreement& disagreement : head_disagreements(d, r)) {
+    notes.push_back(disagreement.text);
   }
   return notes;
 }

@@ -11,6 +11,15 @@
 
 namespace report {
 
+// A figure that a EULUMDAT head states and the intensities give otherwise,
+// by more than 1 percentage point: the DFF of line 22, the LORL of line 23.
+struct HeadDisagreement {
+  int line;          // the line where the stated figure stands
+  std::string text;  // "DFF (line 22) in the file 99.1 %, computed 50.0 %"
+};
+std::vector<HeadDisagreement> head_disagreements(const photometry::LightDistribution& distribution,
+                                                 const Figures& figures);
+
 std::vector<std::string> notes_on(const photometry::LightDistribution& distribution,
                                   const Figures& figures);
 
