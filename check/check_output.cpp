@@ -1,30 +1,12 @@
 #include "check/check_output.h"
 
+#include "report/json_report.h"
+
 namespace check {
 namespace {
 
 std::string counted(std::int64_t count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
-
-std::string json_string(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte >= 0x7f) {
-      // Control characters, and bytes outside ASCII taken as Latin-1.
-      static constexpr char hex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xf];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
 }
 
 }  // namespace
@@ -43,11 +25,11 @@ std::vector<std::string> check_lines(std::string_view file, const FileCheck& che
 }
 
 std::string check_json(std::string_view file, const FileCheck* check, std::string_view error) {
-  std::string json = "{\"file\": " + json_string(file) + ", \"kind\": ";
+  std::string json = "{\"file\": " + report::json_string(file) + ", \"kind\": ";
   if (check == nullptr || !check->kind) {
     json += "null";
   } else {
-    json += *check->kind == report::FileKind::eulumdat ? "\"eulumdat\"" : "\"ies\"";
+    json += *check->kind == photometry::FileKind::eulumdat ? "\"eulumdat\"" : "\"ies\"";
   }
   const auto count = [&](Severity severity) {
     return std::to_string(check != nullptr ? check->count(severity) : 0);
@@ -61,10 +43,10 @@ std::string check_json(std::string_view file, const FileCheck* check, std::strin
       json += std::string(k > 0 ? ", " : "") + "{\"line\": " + std::to_string(finding.line) +
               ", \"severity\": \"" + std::string(severity_text(info.severity)) +
               "\", \"code\": \"" + std::string(info.code) + "\", \"text\": " +
-              json_string(finding.text) + "}";
+              report::json_string(finding.text) + "}";
     }
   }
-  json += "], \"error\": " + (check != nullptr ? std::string("null") : json_string(error)) + "}";
+  json += "], \"error\": " + (check != nullptr ? std::string("null") : report::json_string(error)) + "}";
   return json;
 }
 

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "check/statement.h"
+#include "photometry/loaders.h"
+#include "report/number_text.h"
 #include "eulumdat/layout.h"
 #include "eulumdat/reader.h"
 #include "textio/characters.h"
-#include "textio/record_sources.h"
 
 namespace check {
 namespace {
@@ -46,7 +47,6 @@ constexpr std::array<std::string_view, 6> lamp_set_contents{
     "the number of lamps",    "the type of lamps",        "the total luminous flux",
     "the colour temperature", "the colour rendering index", "the power including ballast",
 };
-constexpr std::int64_t lamp_flux_of_set = 2;  // 26c
 
 // Angles that differ by less than this are the same (two decimals written).
 constexpr double angle_tolerance = 0.005;
@@ -152,8 +152,9 @@ class EulumdatWalk {
       case Item::lamp_set_count:
         return "the number of lamp sets (n)";
       case Item::lamp_sets:
-        return std::string(lamp_set_contents.at(static_cast<std::size_t>(index % 6))) +
-               " of lamp set " + std::to_string(index / 6 + 1);
+        return std::string(lamp_set_contents.at(
+                   static_cast<std::size_t>(index % eulumdat::lamp_set_line_count))) +
+               " of lamp set " + std::to_string(index / eulumdat::lamp_set_line_count + 1);
       case Item::direct_ratios:
         return "direct ratio " + k + " of 10";
       case Item::c_angles:
@@ -187,7 +188,11 @@ class EulumdatWalk {
     std::string_view record;
     for (std::int64_t index = 0; index < count; ++index) {
       if (!in_.next_record(record)) file_ends(in_.line() + 1, content(section, index));
-      if (section.item == Item::lamp_sets && index == lamp_flux_of_set) lamp_flux(record);
+      if (section.item == Item::lamp_sets &&
+          index == static_cast<std::int64_t>(eulumdat::lamp_set_text_index(
+                       0, eulumdat::LampSetLine::total_flux))) {
+        lamp_flux(record);
+      }
     }
     next_line_ = in_.line() + 1;
   }
@@ -306,7 +311,7 @@ class EulumdatWalk {
       any_number = true;
       if (intensity != 0.0) all_zero = false;
       if (intensity < 0.0) {
-        negatives_.add(taken.line, "intensity " + number_text(intensity) + " is negative");
+        negatives_.add(taken.line, "intensity " + report::shortest(intensity) + " is negative");
       }
     }
     if (any_number && all_zero) {
@@ -319,13 +324,8 @@ class EulumdatWalk {
   void lamp_flux(std::string_view record) {
     if (lamp_flux_seen_) return;
     lamp_flux_seen_ = true;
-    textio::OneRecord line(record);
-    double flux = std::numeric_limits<double>::quiet_NaN();
-    try {
-      textio::FreeFormRead(line, eulumdat::number_line_options).read(flux);
-    } catch (const textio::IoFailure&) {
-    }
-    if (flux > 0.0) return;
+    const std::optional<double> flux = photometry::number_in_text(record);
+    if (flux && *flux > 0.0) return;
     findings_.add(in_.line(), Rule::no_lamp_flux,
                   "the total luminous flux of lamp set 1 is " +
                       quoted(textio::trim_blanks_and_tabs(record)) +
@@ -342,7 +342,7 @@ class EulumdatWalk {
     if (ng > 0 && ng == record_.gamma_count && gamma_angles_.back() &&
         gamma_angles_.back()->value < 180.0) {
       findings_.add(gamma_angles_.back()->line, Rule::gamma_below_180,
-                    "the gamma angles end at " + number_text(gamma_angles_.back()->value) +
+                    "the gamma angles end at " + report::shortest(gamma_angles_.back()->value) +
                         ": the fill completes them to 180 with zero intensities");
     }
   }
@@ -354,7 +354,7 @@ class EulumdatWalk {
                         std::string_view spacing_name) {
     if (!angles.empty() && angles.front() && angles.front()->value != 0.0) {
       findings_.add(angles.front()->line, Rule::first_angle,
-                    "the first " + name + " is " + number_text(angles.front()->value) +
+                    "the first " + name + " is " + report::shortest(angles.front()->value) +
                         ": it must be 0");
     }
     RepeatedFinding outside(Rule::angle_range);
@@ -369,20 +369,20 @@ class EulumdatWalk {
       }
       const double a = angle->value;
       if (a < 0.0 || a > top || (a == top && !top_included)) {
-        outside.add(angle->line, name + " " + number_text(a) + " is outside 0 to " +
-                                     number_text(top) +
-                                     (top_included ? "" : " (" + number_text(top) + " excluded)"));
+        outside.add(angle->line, name + " " + report::shortest(a) + " is outside 0 to " +
+                                     report::shortest(top) +
+                                     (top_included ? "" : " (" + report::shortest(top) + " excluded)"));
       }
       if (before) {
         if (a <= before->value) {
-          not_rising.add(angle->line, name + " " + number_text(a) + " does not rise from " +
-                                          number_text(before->value) + " (line " +
+          not_rising.add(angle->line, name + " " + report::shortest(a) + " does not rise from " +
+                                          report::shortest(before->value) + " (line " +
                                           std::to_string(before->line) + ")");
         }
         if (spacing != 0.0 && !step_fault &&
             std::abs(a - before->value - spacing) > angle_tolerance) {
-          step_fault = "the " + name + "s step by " + number_text(a - before->value) +
-                       " from " + number_text(before->value) + " to " + number_text(a) +
+          step_fault = "the " + name + "s step by " + report::shortest(a - before->value) +
+                       " from " + report::shortest(before->value) + " to " + report::shortest(a) +
                        " (line " + std::to_string(angle->line) + ")";
           step_line = angle->line;
         }
@@ -393,7 +393,7 @@ class EulumdatWalk {
     not_rising.report(findings_);
     if (step_fault && step_line > 0) {
       findings_.add(lines_[spacing_item], Rule::angle_spacing,
-                    std::string(spacing_name) + " is " + number_text(spacing) + ", but " +
+                    std::string(spacing_name) + " is " + report::shortest(spacing) + ", but " +
                         *step_fault);
     }
   }
@@ -421,8 +421,8 @@ class EulumdatWalk {
                     "symmetry indicator " + std::to_string(symmetry) + " stores the C-planes " +
                         std::string(sectors.at(static_cast<std::size_t>(symmetry))) +
                         ", so C-angle " + std::to_string(bound.index + 1) + " of " +
-                        std::to_string(mc) + " must be " + number_text(bound.angle) + ", not " +
-                        number_text(angle->value));
+                        std::to_string(mc) + " must be " + report::shortest(bound.angle) + ", not " +
+                        report::shortest(angle->value));
     }
   }
 

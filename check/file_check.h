@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "report/photometry_report.h"
+#include "photometry/light_distribution.h"
 
 namespace check {
 
 struct FileCheck {
-  std::optional<report::FileKind> kind;  // empty: neither kind
+  std::optional<photometry::FileKind> kind;  // empty: neither kind
   std::vector<Finding> findings;         // in line order
 
   std::int64_t count(Severity severity) const;
@@ -21,8 +21,10 @@ struct FileCheck {
 
 // Reads the file named `file` on the input unit and checks it. The kind is
 // told by the content as the report tells it; a first line that is an IES
-// identifier also makes an IES file (one without a TILT= line). A failure
-// to open or read the file ends it as in the other operations.
+// identifier also makes an IES file (one without a TILT= line). A EULUMDAT
+// file without errors is then loaded as a light distribution, and its head
+// compared with the report's figures of it. A failure to open or read the
+// file ends it as in the other operations.
 FileCheck check_file(std::string_view file);
 
 }  // namespace check

@@ -8,6 +8,14 @@ void Findings::add(std::int64_t line, Rule rule, std::string text) {
   findings_.push_back({line, rule, std::move(text)});
 }
 
+std::int64_t count_of(const std::vector<Finding>& findings, Severity severity) {
+  return std::count_if(findings.begin(), findings.end(), [&](const Finding& finding) {
+    return info_of(finding.rule).severity == severity;
+  });
+}
+
+std::int64_t Findings::count(Severity severity) const { return count_of(findings_, severity); }
+
 std::vector<Finding> Findings::sorted() const {
   std::vector<Finding> in_order = findings_;
   std::stable_sort(in_order.begin(), in_order.end(),

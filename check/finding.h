@@ -88,10 +88,14 @@ struct Finding {
   std::string text;
 };
 
+// How many of the findings have the severity.
+std::int64_t count_of(const std::vector<Finding>& findings, Severity severity);
+
 // The findings of one file as a check makes them.
 class Findings {
  public:
   void add(std::int64_t line, Rule rule, std::string text);
+  std::int64_t count(Severity severity) const;
   // The findings in line order (the order made within a line).
   std::vector<Finding> sorted() const;
 

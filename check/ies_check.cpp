@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "check/statement.h"
-#include "ies/conversion.h"
+#include "photometry/symmetry.h"
+#include "photometry/loaders.h"
+#include "report/number_text.h"
 #include "ies/photometry.h"
 #include "ies/reader.h"
 #include "textio/characters.h"
-#include "textio/number_token.h"
 #include "textio/record_sources.h"
 
 namespace check {
@@ -135,7 +136,7 @@ class IesWalk {
         }
         continue;
       }
-      if (holds_only_numbers(record)) {
+      if (photometry::is_numeric_line(record)) {
         findings_.add(in_.line(), Rule::tilt_missing,
                       "no TILT= line before the first line of numbers; it is read as the line "
                       "after TILT=");
@@ -214,7 +215,7 @@ class IesWalk {
 
   void out_of_range(const std::optional<Read>& read, std::string_view name, std::string_view rule) {
     findings_.add(read->line, Rule::out_of_range,
-                  std::string(name) + " is " + number_text(read->value) + ": it must be " +
+                  std::string(name) + " is " + report::shortest(read->value) + ": it must be " +
                       std::string(rule));
   }
 
@@ -350,12 +351,12 @@ class IesWalk {
     const std::string what = std::string(name) + " angles";
     list.count = read_list(count, "a " + std::string(name) + " angle", [&](const Taken& taken, double angle) {
       if (list.last && (angle <= list.last->value)) {
-        not_rising.add(taken.line, std::string(name) + " angle " + number_text(angle) +
-                                       " does not rise from " + number_text(list.last->value) +
+        not_rising.add(taken.line, std::string(name) + " angle " + report::shortest(angle) +
+                                       " does not rise from " + report::shortest(list.last->value) +
                                        " (line " + std::to_string(list.last->line) + ")");
       }
       if (taken.count > 1) {
-        not_rising.add(taken.line, std::string(name) + " angle " + number_text(angle) +
+        not_rising.add(taken.line, std::string(name) + " angle " + report::shortest(angle) +
                                        " stands " + std::to_string(taken.count) + " times");
       }
       if (!list.first) list.first = Read{taken.line, angle};
@@ -376,13 +377,13 @@ class IesWalk {
     if (!type_c_) return;
     if (vertical.first && vertical.first->value != 0.0 && vertical.first->value != 90.0) {
       findings_.add(vertical.first->line, Rule::first_angle,
-                    "the first vertical angle is " + number_text(vertical.first->value) +
+                    "the first vertical angle is " + report::shortest(vertical.first->value) +
                         ": for type C it must be 0 or 90");
     }
     if (vertical.last && vertical.count == vertical_count_ && vertical.last->value != 90.0 &&
         vertical.last->value != 180.0) {
       findings_.add(vertical.last->line, Rule::angle_range,
-                    "the last vertical angle is " + number_text(vertical.last->value) +
+                    "the last vertical angle is " + report::shortest(vertical.last->value) +
                         ": for type C it must be 90 or 180");
     }
     if (horizontal.first && horizontal.count == horizontal_count_) {
@@ -392,37 +393,40 @@ class IesWalk {
 
   // The forms of horizontal angles the conversion knows: 0 alone, 0 to 90,
   // 0 to 180, 90 to 270 and 0 to 360. Any other is told with what the
-  // conversion makes of it.
+  // conversion makes of it: it goes by the last angle.
   void horizontal_form(const AngleList& list) {
+    using photometry::IesHorizontalForm;
     const double first = list.first->value;
     const double last = list.last->value;
     ies::IesPhotometry photometry;
     photometry.horizontal_angle_count = static_cast<std::int32_t>(list.count);
     photometry.horizontal_angles = list.values;
-    const bool half_circle = ies::is_half_circle_90_270(photometry);
-    if ((list.count == 1 && first == 0.0) ||
-        (list.count > 1 && first == 0.0 && (last == 90.0 || last == 180.0 || last == 360.0)) ||
-        half_circle) {
-      return;
-    }
-    const ies::Symmetry symmetry = ies::choose_symmetry(photometry);
+    const IesHorizontalForm form = photometry::choose_symmetry(photometry).form;
+    const bool known = form == IesHorizontalForm::half_90_270 ||
+                       (form == IesHorizontalForm::one_plane && list.count == 1) ||
+                       (first == 0.0 && (form == IesHorizontalForm::quadrant ||
+                                         form == IesHorizontalForm::half_0_180 ||
+                                         form == IesHorizontalForm::full_circle));
+    if (known) return;
     std::string made;
-    switch (symmetry.indicator) {
-      case 1:
-        made = "takes them for a luminaire symmetric about the vertical axis";
+    switch (form) {
+      case IesHorizontalForm::one_plane:
+        made = "takes them for a luminaire symmetric about the vertical axis, by the last angle";
         break;
-      case 2:
-        made = "takes them as symmetric to the C0-C180 plane, by the last angle";
-        break;
-      case 4:
+      case IesHorizontalForm::quadrant:
         made = "takes them as symmetric to the C0-C180 and C90-C270 planes, by the last angle";
         break;
-      default:
+      case IesHorizontalForm::half_0_180:
+        made = "takes them as symmetric to the C0-C180 plane, by the last angle";
+        break;
+      case IesHorizontalForm::half_90_270:
+      case IesHorizontalForm::full_circle:
+      case IesHorizontalForm::other:
         made = "keeps the planes as read";
         break;
     }
     findings_.add(list.first->line, Rule::horizontal_form,
-                  "horizontal angles " + number_text(first) + " to " + number_text(last) +
+                  "horizontal angles " + report::shortest(first) + " to " + report::shortest(last) +
                       " are none of the forms 0, 0 to 90, 0 to 180, 90 to 270, 0 to 360: the "
                       "conversion " +
                       made);
@@ -439,7 +443,7 @@ class IesWalk {
         read_list(statement, count, "candela value", [&](const Taken& taken, double v) {
           if (first_line == 0) first_line = taken.line;
           if (v != 0.0) all_zero = false;
-          if (v < 0.0) negatives.add(taken.line, "candela value " + number_text(v) + " is negative");
+          if (v < 0.0) negatives.add(taken.line, "candela value " + report::shortest(v) + " is negative");
         });
     negatives.report(findings_);
     if (first_line > 0 && all_zero) {
@@ -487,20 +491,6 @@ class IesWalk {
 };
 
 }  // namespace
-
-bool holds_only_numbers(std::string_view record) {
-  bool any = false;
-  std::size_t pos = 0;
-  while (pos < record.size()) {
-    const std::size_t end = std::min(record.find_first_of(" \t,", pos), record.size());
-    if (end > pos) {
-      if (textio::scan_number_token(record.substr(pos, end - pos)).failure) return false;
-      any = true;
-    }
-    pos = end + 1;
-  }
-  return any;
-}
 
 void check_ies(textio::RecordSource& source, Findings& findings) {
   IesWalk(source, findings).run();

@@ -13,8 +13,4 @@ namespace check {
 // going on past every fault it can.
 void check_ies(textio::RecordSource& source, Findings& findings);
 
-// True for a line of numbers only: every item between blanks, tabs and
-// commas is a number token.
-bool holds_only_numbers(std::string_view record);
-
 }  // namespace check

@@ -1,8 +1,6 @@
 #include "check/statement.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 
 #include "textio/characters.h"
 #include "textio/io_failure.h"
@@ -84,12 +82,6 @@ std::optional<double> real_value(std::string_view token) {
   const textio::Converted<double> converted = textio::convert_real_token(text);
   if (converted.failure) return std::nullopt;
   return converted.value;
-}
-
-std::string number_text(double value) {
-  std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
 }
 
 std::string quoted(std::string_view text) {

@@ -54,9 +54,6 @@ class Statement {
 // decimal point; empty when it is no number.
 std::optional<double> real_value(std::string_view token);
 
-// The shortest text that reads back as the same value.
-std::string number_text(double value);
-
 // A text of the file in apostrophes, for a finding; control characters
 // become '?', so that a finding stays one line.
 std::string quoted(std::string_view text);

@@ -21,7 +21,7 @@
 namespace {
 
 using check::Rule;
-using FileKind = report::FileKind;
+using FileKind = photometry::FileKind;
 
 const std::string fixtures = std::string(NOCTARIX_FIXTURES) + "/check/";
 
@@ -79,6 +79,10 @@ const std::vector<FixtureRow>& fixture_rows() {
       // Four intensities declared from line 47, two in the file.
       {"cut.ldt", FileKind::eulumdat, {{49, "missing-line"}}},
       {"notes.txt", std::nullopt, {{1, "not-photometry"}}},
+      // Rotationally symmetric, 100 0 0 cd/klm at gamma 0 90 180 and 1000
+      // lm: 2 pi (100 - 200 / pi) = 228.3 lm, all of it downward, so DFF
+      // 100 % and LORL 22.8 % against the 50 and 80 of lines 22 and 23.
+      {"header.ldt", FileKind::eulumdat, {{22, "header-dff"}, {23, "header-lorl"}}},
       // LM-63-2002 without [MANUFAC], free text on line 3, TILT=INCLUDE on
       // line 5 with a whole block; the line after it: multiplier 0, 3.5
       // vertical angles, units 3 and an eleventh value.
@@ -125,6 +129,19 @@ TEST(CheckFixtures, FindingsOfEachFamilyOfRules) {
   }
 }
 
+// Every rule has a stable code of its own, and some fixture shows it.
+TEST(CheckFixtures, EveryCodeIsShown) {
+  for (const check::RuleInfo& info : check::rules) {
+    SCOPED_TRACE(std::string(info.code));
+    EXPECT_EQ(&check::info_of(info.rule), &info);
+    const auto shown = std::any_of(fixture_rows().begin(), fixture_rows().end(), [&](const auto& row) {
+      return std::any_of(row.findings.begin(), row.findings.end(),
+                         [&](const auto& found) { return found.second == info.code; });
+    });
+    EXPECT_TRUE(shown);
+  }
+}
+
 // The findings that name a line or a value say which, and what it should be.
 TEST(CheckFixtures, TextsNameTheValuesAndTheMissingLine) {
   struct Row {
@@ -155,6 +172,8 @@ TEST(CheckFixtures, TextsNameTheValuesAndTheMissingLine) {
        "horizontal angles 10 to 90 are none of the forms 0, 0 to 90, 0 to 180, 90 to 270, 0 to "
        "360: the conversion takes them as symmetric to the C0-C180 and C90-C270 planes, by the "
        "last angle"},
+      {"header.ldt", 22, "DFF (line 22) in the file 50.0 %, computed 100.0 %"},
+      {"header.ldt", 23, "LORL (line 23) in the file 80.0 %, computed 22.8 %"},
       {"tilt.ies", 6,
        "the TILT=INCLUDE block ends with the file at line 6, before the multiplying factors"},
   };

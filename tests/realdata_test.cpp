@@ -347,6 +347,9 @@ TEST(RealData, EveryFileIsCheckedAndTheKnownFaultsAreFound) {
   // Values after the last intensity.
   EXPECT_EQ(found["l011.ldt"], Codes{"extra-values"});
   EXPECT_EQ(found["l017.ldt"], Codes{"extra-values"});
+  // Heads whose DFF and LORL the intensities do not bear out.
+  EXPECT_EQ(found["l013.ldt"], (Codes{"header-dff", "header-lorl"}));
+  EXPECT_EQ(found["l046.ldt"], Codes{"header-dff"});
   // Type B: a note that the conversion needs type C, and nothing else.
   EXPECT_EQ(found["i015.ies"], Codes{"not-type-c"});
   EXPECT_EQ(found["i016.ies"], Codes{"not-type-c"});
