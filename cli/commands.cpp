@@ -17,7 +17,8 @@ constexpr std::string_view program = "noctarix-cli";
 bool accepts_angle(std::string_view text) { return angle_of(text).has_value(); }
 
 constexpr std::array<OptionRow, 5> options{{
-    {"--json", "the reports as one JSON array, an object per FILE", {}, nullptr, "--csv"},
+    {"--json", "the reports or the findings as one JSON array, an object per\nFILE", {},
+     nullptr, "--csv"},
     {"--csv", "the reports as one table (RFC 4180), a row per FILE", {}, nullptr, "--json"},
     {"--front",
      "the C-angle the front half of the TM-15-11 zones lies around\n"
@@ -32,8 +33,9 @@ constexpr std::array<OptionRow, 5> options{{
 
 constexpr std::array<std::string_view, 1> quiet{"--quiet"};
 constexpr std::array<std::string_view, 3> report_options{"--json", "--csv", "--front"};
+constexpr std::array<std::string_view, 1> check_options{"--json"};
 
-const std::array<Command, 3> commands{{
+const std::array<Command, 4> commands{{
     {"fill", quiet, "complete each EULUMDAT file to gamma 180 with zero intensities;",
      run::Operation::fill, run_fill},
     {"convert", quiet, "convert each IES file with type C photometry to EULUMDAT;",
@@ -44,6 +46,11 @@ const std::array<Command, 3> commands{{
      "EN 13201-2 intensity class, CIE flux code), the light output\n"
      "ratios, the efficacy and the largest intensity; writes no file",
      std::nullopt, run_report},
+    {"check", check_options,
+     "say what is wrong in each EULUMDAT or IES file and on which line:\n"
+     "FILE:LINE: error|warning|note: text [code] for each finding, then\n"
+     "the file's count of errors and warnings; writes no file",
+     std::nullopt, run_check},
 }};
 
 constexpr std::string_view files_text =
@@ -157,8 +164,9 @@ std::string help_text() {
   }
   for (const OptionRow& option : options) text += column(with_value(option), width, option.help);
   text += "\n" + std::string(files_text) + "\nExit status:\n";
-  text += column("0", 5, "every file succeeded");
-  text += column(std::to_string(refused_status), 5, "a file was refused (its message says why)");
+  text += column("0", 5, "every file succeeded (check: no file has an error)");
+  text += column(std::to_string(refused_status), 5,
+                 "a file was refused (its message says why); check: a file has\nan error");
   text += column(std::to_string(usage_status), 5, "usage error");
   std::vector<int> conditions;
   for (const textio::ConditionText& row : textio::condition_table) {

@@ -6,6 +6,8 @@
 
 #include "photometry/loaders.h"
 #include "report/csv_report.h"
+#include "check/check_output.h"
+#include "check/file_check.h"
 #include "report/json_report.h"
 #include "report/photometry_report.h"
 #include "report/text_report.h"
@@ -92,6 +94,43 @@ int report_file(const std::string& file, ReportForm form, const report::FigureOp
   return exit_status(outcome);
 }
 
+// The JSON objects of a batch as one array, an object per line.
+void write_json_array(const std::vector<std::string>& objects) {
+  const std::string end(report_line_end);
+  std::string text = "[";
+  for (const std::string& object : objects) {
+    text += text.size() > 1 ? "," : "";
+    text += end;
+    text += " ";
+    text += object;
+  }
+  text += end;
+  text += "]";
+  text += end;
+  write_output(text);
+}
+
+// The check of one file: its finding lines, or its JSON object kept for the
+// array. A file with an error counts as refused.
+int check_file(const std::string& file, bool json, std::vector<std::string>& objects) {
+  std::optional<check::FileCheck> result;
+  const textio::RunOutcome outcome =
+      textio::run_guarded([&] { result = check::check_file(file); });
+  const check::FileCheck* findings = outcome.end == textio::RunEnd::success ? &*result : nullptr;
+  if (json) {
+    objects.push_back(check::check_json(file, findings, outcome.report));
+  } else if (findings != nullptr) {
+    std::string text;
+    for (const std::string& line : check::check_lines(file, *findings)) {
+      text += line;
+      text += report_line_end;
+    }
+    write_output(text);
+  }
+  if (findings != nullptr && findings->count(check::Severity::error) > 0) return refused_status;
+  return exit_status(outcome);
+}
+
 }  // namespace
 
 int exit_status(const textio::RunOutcome& outcome) {
@@ -132,19 +171,22 @@ int run_report(const Invocation& invocation) {
     const int file_status = report_file(invocation.files[k], form, options, objects);
     if (status == 0) status = file_status;
   }
-  if (form == ReportForm::json) {
-    std::string text = "[";
-    for (const std::string& object : objects) {
-      text += text.size() > 1 ? "," : "";
-      text += end;
-      text += " ";
-      text += object;
-    }
-    text += end;
-    text += "]";
-    text += end;
-    write_output(text);
+  if (form == ReportForm::json) write_json_array(objects);
+  return status;
+}
+
+// A check reads its FILE whole and writes nothing; warnings and notes do
+// not make a file unsound.
+int run_check(const Invocation& invocation) {
+  const bool json = invocation.has("--json");
+  textio::set_console_quiet(true);
+  std::vector<std::string> objects;
+  int status = 0;
+  for (const std::string& file : invocation.files) {
+    const int file_status = check_file(file, json, objects);
+    if (status == 0) status = file_status;
   }
+  if (json) write_json_array(objects);
   return status;
 }
 

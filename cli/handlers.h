@@ -15,5 +15,6 @@ int exit_status(const textio::RunOutcome& outcome);
 int run_fill(const Invocation& invocation);
 int run_convert(const Invocation& invocation);
 int run_report(const Invocation& invocation);
+int run_check(const Invocation& invocation);
 
 }  // namespace cli

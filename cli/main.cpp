@@ -1,5 +1,5 @@
-// noctarix-cli: the fill, the conversion and the report for many files at
-// once, one subcommand per row of the command table (commands.h).
+// noctarix-cli: the fill, the conversion, the report and the check for many
+// files at once, one subcommand per row of the command table (commands.h).
 //
 // A refusal or an I/O failure ends that file's run and the next file
 // follows; an interrupt ends the whole batch.

@@ -15,6 +15,7 @@ TEST(Help, GeneratedFromTheCommandTable) {
       "usage: noctarix-cli fill [--quiet] [--] FILE...\n"
       "       noctarix-cli convert [--quiet] [--] FILE...\n"
       "       noctarix-cli report [--json | --csv] [--front DEG] [--] FILE...\n"
+      "       noctarix-cli check [--json] [--] FILE...\n"
       "       noctarix-cli --help | --version\n";
   EXPECT_EQ(cli::usage_text(), usage);
   EXPECT_EQ(cli::help_text(),
@@ -28,7 +29,11 @@ TEST(Help, GeneratedFromTheCommandTable) {
                 "           and where it goes (TM-15-11 zones and BUG rating, cutoff and\n"
                 "           EN 13201-2 intensity class, CIE flux code), the light output\n"
                 "           ratios, the efficacy and the largest intensity; writes no file\n"
-                "  --json   the reports as one JSON array, an object per FILE\n"
+                "  check    say what is wrong in each EULUMDAT or IES file and on which line:\n"
+                "           FILE:LINE: error|warning|note: text [code] for each finding, then\n"
+                "           the file's count of errors and warnings; writes no file\n"
+                "  --json   the reports or the findings as one JSON array, an object per\n"
+                "           FILE\n"
                 "  --csv    the reports as one table (RFC 4180), a row per FILE\n"
                 "  --front DEG\n"
                 "           the C-angle the front half of the TM-15-11 zones lies around\n"
@@ -42,8 +47,9 @@ TEST(Help, GeneratedFromTheCommandTable) {
                 "created; a run that does not succeed removes an empty output it created.\n"
                 "\n"
                 "Exit status:\n"
-                "  0    every file succeeded\n"
-                "  1    a file was refused (its message says why)\n"
+                "  0    every file succeeded (check: no file has an error)\n"
+                "  1    a file was refused (its message says why); check: a file has\n"
+                "       an error\n"
                 "  2    usage error\n"
                 "  9, 24, 29, 30, 38, 39, 41, 42, 43, 47, 59, 64\n"
                 "       the I/O condition of the first file that failed (see the report\n"
@@ -83,6 +89,8 @@ TEST(ParseArguments, CommandOptionsAndFiles) {
       {{"report", "--json", "--", "--quiet", "-"}, "report", {"--json"}, {"--quiet", "-"}},
       {{"report", "a", "--json"}, "report", {"--json"}, {"a"}},
       {{"report", "--quiet", "a"}, nullptr, {}, {}},
+      {{"check", "--json", "a.ldt", "b.ies"}, "check", {"--json"}, {"a.ldt", "b.ies"}},
+      {{"check", "--csv", "a"}, nullptr, {}, {}},
       {{"fill", "--json", "a"}, nullptr, {}, {}},
       {{"fill"}, nullptr, {}, {}},
       {{"fill", "--"}, nullptr, {}, {}},
