@@ -243,7 +243,7 @@ TEST(CheckOutput, JsonObjects) {
   EXPECT_EQ(check::check_json("d\\x.ies", &sample, ""),
             "{\"file\": \"d\\\\x.ies\", \"kind\": \"ies\", \"errors\": 1, \"warnings\": 1, "
             "\"findings\": [{\"line\": 1, \"severity\": \"warning\", \"code\": "
-            "\"ies-identifier\", \"text\": \"the first line 'IESNA \\\"x\\\"' is \\u00e9\"}, "
+            "\"ies-identifier\", \"text\": \"the first line 'IESNA \\\"x\\\"' is \\ufffd\"}, "
             "{\"line\": 4, \"severity\": \"error\", \"code\": \"tilt-missing\", \"text\": \"no "
             "TILT= line\"}, {\"line\": 4, \"severity\": \"note\", \"code\": \"not-type-c\", "
             "\"text\": \"type B\"}], \"error\": null}");

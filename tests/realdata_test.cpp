@@ -314,6 +314,8 @@ TEST(RealData, TheWholeCatalogueAsCsvInOneCall) {
     EXPECT_FALSE(row[column("cie_flux_code")].empty());
   }
   EXPECT_EQ(refused, 2);
+}
+
 // The codes of the findings in a check's JSON output, in order.
 std::vector<std::string> codes_in(const std::string& json) {
   std::vector<std::string> codes;

@@ -1307,22 +1307,23 @@ def check_cases():
 
     missing = "severe (29): file not found, unit 5, file @DIR@/missing.ldt"
     names = ["a.ldt", "b.ldt", "c.ies", "e.txt"]
-    text = "".join(line + CRLF for name in names for line in text_lines(name))
+    text = "".join(line + LF for name in names for line in text_lines(name))
     # The status of the first file that is not sound: b.ldt's errors.
     case("check-text", ["check"] + names + ["missing.ldt"], files, files, stdout=text,
-         stderr=missing + "\n", status=1)
+         stderr=missing + "\n", status=1, native_line_ends=True)
     objects = [json_object(name) for name in names]
     objects.append(json_object("missing.ldt", missing.replace("@DIR@", "@JSONDIR@")))
-    json = "[" + CRLF + " " + ("," + CRLF + " ").join(objects) + CRLF + "]" + CRLF
+    json = "[" + LF + " " + ("," + LF + " ").join(objects) + LF + "]" + LF
     case("check-json", ["check", "--json"] + names + ["missing.ldt"], files, files, stdout=json,
-         stderr=missing + "\n", status=1)
+         stderr=missing + "\n", status=1, native_line_ends=True)
     # Notes and warnings are no errors.
     case("check-sound", ["check", "a.ldt", "c.ies"], files, files,
-         stdout="".join(line + CRLF for name in ("a.ldt", "c.ies") for line in text_lines(name)))
+         stdout="".join(line + LF for name in ("a.ldt", "c.ies") for line in text_lines(name)),
+         native_line_ends=True)
     # A file that cannot be read gives its condition when it comes first.
     case("check-missing-first", ["check", "--", "missing.ldt", "b.ldt"], files, files,
-         stdout="".join(line + CRLF for line in text_lines("b.ldt")), stderr=missing + "\n",
-         status=29)
+         stdout="".join(line + LF for line in text_lines("b.ldt")), stderr=missing + "\n",
+         status=29, native_line_ends=True)
 
 
 if __name__ == "__main__":
