@@ -97,6 +97,7 @@ int report_file(const std::string& file, ReportForm form, const report::FigureOp
 int exit_status(const textio::RunOutcome& outcome) {
   switch (outcome.end) {
     case textio::RunEnd::success:
+    case textio::RunEnd::nothing_to_do:
       return 0;
     case textio::RunEnd::refused:
       return refused_status;
