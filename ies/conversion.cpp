@@ -53,8 +53,8 @@ std::string lamps_text(double lamps) {
 // rounded in their fields, its lamps and lamp flux as lines 26a and 26c hold
 // them, and line 7's gamma spacing of 0.
 photometry::EulumdatNumbers written_numbers(const IesPhotometry& p,
-                                            const photometry::IesSymmetry& symmetry,
-                                            double lamps, double lamp_flux) {
+                                            const photometry::IesSymmetry& symmetry, double lamps,
+                                            double lamp_flux) {
   photometry::EulumdatNumbers numbers;
   numbers.symmetry_indicator = symmetry.indicator;
   for (std::int64_t k = 1; k <= symmetry.c_plane_count; ++k) {

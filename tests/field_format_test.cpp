@@ -111,8 +111,9 @@ TEST(FixedPoint, ValueAFieldHoldsIsItsTextReadBack) {
 
   std::mt19937_64 random(2024);
   for (int k = 0; k < 200000; ++k) {
-    const double v = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 110) - 100) *
-                     (k % 2 == 0 ? 1.0 : -1.0);
+    const double v =
+        std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 110) - 100) *
+        (k % 2 == 0 ? 1.0 : -1.0);
     std::string field = format_fixed_point(v, 400, 2);
     field.erase(0, field.find_first_not_of(' '));
     double read = 0.0;

@@ -121,8 +121,8 @@ TEST(WriteConvertedEulumdat, LineCountsAndNamedLinesInMemory) {
     EXPECT_EQ(line(28), p.lamp_text);                    // 26b
     EXPECT_EQ(line(29), "  5000.00");                    // 26c
     EXPECT_EQ(line(32), "  42.00");                      // 26f
-    for (int number : {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 25,
-                       30, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42}) {
+    for (int number : {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 25, 30,
+                       31, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42}) {
       EXPECT_EQ(line(number), zero_text) << "line " << number;
     }
     EXPECT_EQ(out.back(), "  50.00");

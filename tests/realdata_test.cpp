@@ -245,8 +245,8 @@ TEST(RealData, EveryFileReportsAndAConversionSaysWhatItsDataSays) {
     const auto converted_flux = member(converted.out, "flux_lm");
     const auto lamp_flux = member(converted.out, "lamp_flux_lm");
     ASSERT_TRUE(flux && converted_flux && lamp_flux);
-    const double rounding = 4 * std::numbers::pi * 0.005 * *lamp_flux / 1000.0 +
-                            std::abs(*flux) * 0.005 / *lamp_flux;
+    const double rounding =
+        4 * std::numbers::pi * 0.005 * *lamp_flux / 1000.0 + std::abs(*flux) * 0.005 / *lamp_flux;
     EXPECT_NEAR(*converted_flux, *flux, rounding);
   }
   EXPECT_EQ(not_type_c, 2);
