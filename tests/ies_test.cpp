@@ -7,6 +7,7 @@
 #include "ies/reader.h"
 #include "memory_sink.h"
 #include "photometry/symmetry.h"
+#include "textio/field_format.h"
 
 namespace {
 
@@ -21,6 +22,45 @@ TEST(ConvertedIntensity, OrderOfStepsAndAbsolutePhotometry) {
   // 218.5 or 1.8441176470588239 and the like.
   EXPECT_EQ(ies::converted_intensity(0.95, 2.3, 3.0, 0.3), 218.49999999999997);
   EXPECT_EQ(ies::converted_intensity(0.95, 1.1, 1700.0, 3.0), 1.8441176470588236);
+}
+
+// The header of a converted file, worked by hand on an isotropic source
+// (gamma 0, 90, 180, one plane: flux 4 pi I, half of it downward), as the
+// fields write it. Relative: 2.9 lamps count as 2, of 500 lm. Absolute: 26c
+// is the rounded flux 4 pi 100 = 1256.64, the intensity 100000 / 1256.64 is
+// written 79.58, so the written file's flux is 4 pi x 79.58 x 1.25664 and its
+// LORL 100.0034 %. No light: 1000 lm and zeros. An infinite intensity: no
+// finite flux, asterisks.
+TEST(ConvertedHeader, LampsFluxAndTheFiguresOfTheFileAsWritten) {
+  struct Row {
+    double lamps_given, lumens_per_lamp, candela;
+    const char *lamps, *lamp_flux, *dff, *lorl;
+  };
+  const Row rows[] = {
+      {2.9, 500, 100, "2", "  1000.00", "  50.00", " 125.66"},
+      {0.5, -1, 100, "1", "  1256.64", "  50.00", " 100.00"},
+      {1, -1, 0, "1", "  1000.00", "   0.00", "   0.00"},
+      {1, 1000, 1e308, "1", "  1000.00", "*******", "*******"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.candela);
+    ies::IesPhotometry p;
+    p.number_of_lamps = row.lamps_given;
+    p.lumens_per_lamp = row.lumens_per_lamp;
+    p.candela_multiplier = 10;
+    p.ballast_factor = 0.1;
+    p.photometric_type = 1;
+    p.vertical_angle_count = 3;
+    p.horizontal_angle_count = 1;
+    for (double v : {0.0, 90.0, 180.0}) p.vertical_angles.append(v);
+    p.horizontal_angles.append(0.0);
+    p.candela_values.append(row.candela, 3);
+    const ies::ConvertedHeader header = ies::converted_header(p, photometry::choose_symmetry(p));
+    EXPECT_EQ(header.lamps, std::stod(row.lamps));
+    EXPECT_EQ(textio::format_fixed_point(header.lamp_flux, 9, 2), row.lamp_flux);
+    EXPECT_EQ(textio::format_fixed_point(header.downward_flux_fraction, 7, 2), row.dff);
+    EXPECT_EQ(textio::format_fixed_point(header.light_output_ratio, 7, 2), row.lorl);
+  }
 }
 
 TEST(TiltLine, DetectionAndInclude) {
