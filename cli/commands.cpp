@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/handlers.h"
+#include "eulumdat/gamma_completion.h"
 #include "textio/io_failure.h"
 
 namespace cli {
@@ -54,8 +55,9 @@ const std::array<Command, 4> commands{{
 }};
 
 constexpr std::string_view files_text =
-    "A FILE that is missing or not a regular file is reported and nothing is\n"
-    "created; a run that does not succeed removes an empty output it created.\n";
+    "A FILE that is missing or not a regular file is reported before any file\n"
+    "is opened, and nothing is created; a run that does not succeed removes an\n"
+    "empty output it created.\n";
 
 // Help lines after a name in a column of `width`, the later lines indented;
 // a name too wide for the column stands on a line of its own.
@@ -164,7 +166,9 @@ std::string help_text() {
   }
   for (const OptionRow& option : options) text += column(with_value(option), width, option.help);
   text += "\n" + std::string(files_text) + "\nExit status:\n";
-  text += column("0", 5, "every file succeeded (check: no file has an error)");
+  text += column("0", 5,
+                 "every file succeeded (check: no file has an error); a fill\nrefused with \"" +
+                     std::string(eulumdat::already_complete_message) + "\"\ncounts as success");
   text += column(std::to_string(refused_status), 5,
                  "a file was refused (its message says why); check: a file has\nan error");
   text += column(std::to_string(usage_status), 5, "usage error");

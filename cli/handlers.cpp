@@ -136,6 +136,7 @@ int check_file(const std::string& file, bool json, std::vector<std::string>& obj
 int exit_status(const textio::RunOutcome& outcome) {
   switch (outcome.end) {
     case textio::RunEnd::success:
+    case textio::RunEnd::nothing_to_do:
       return 0;
     case textio::RunEnd::refused:
       return refused_status;

@@ -169,7 +169,7 @@ void fill_with_zeros(std::string_view output_name, std::string_view input_name) 
 
   const CompletionPlan plan = plan_gamma_completion(record);
   if (plan.decision == CompletionDecision::already_complete) {
-    textio::refuse_run("no need to fill, file already complete to gamma=180");
+    textio::decline_run(already_complete_message);
   }
   if (plan.decision == CompletionDecision::not_allowed) refuse_input();
   if (completed_line_count(record, plan) > max_output_lines) {

@@ -22,6 +22,11 @@ struct CompletionPlan {
   std::int32_t output_gamma_count = 0;
 };
 
+// Why a complete file is not filled; the run ends as a refusal does, but a
+// batch counts it as success.
+constexpr std::string_view already_complete_message =
+    "no need to fill, file already complete to gamma=180";
+
 // The gamma step of the added angles: the file's spacing, or 5 degrees where
 // the file gives 0.
 double fill_step_of(double gamma_spacing);

@@ -1,9 +1,18 @@
 #include "ies/conversion.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "eulumdat/layout.h"
 #include "ies/reader.h"
+#include "photometry/integration.h"
+#include "photometry/loaders.h"
+#include "textio/field_format.h"
 #include "textio/field_writers.h"
 #include "textio/run_end.h"
 #include "textio/text_unit.h"
@@ -16,21 +25,65 @@ constexpr int real_width = 7;
 constexpr int flux_width = 9;
 constexpr int decimals = 2;
 
-// A line the IES file has no value for: "   0", and one lamp "   1", as
-// integer fields of width 4 in a text line.
+// A line the IES file has no value for: "   0", an integer field of width 4
+// in a text line.
 const std::string zero_text = textio::format_integer_field(0, count_width);
-const std::string one_lamp_text = textio::format_integer_field(1, count_width);
 
 void write_real(textio::RecordSink& output, double value) {
   textio::write_fixed_point(output, value, real_width, decimals);
 }
 
+// What a real field of the converted file holds once written.
+double as_written(double value) { return textio::fixed_point_value(value, decimals); }
+
+// Line 26a: the number of lamps, a whole number of any size, right-justified
+// in 4 characters as an integer field, in a text line.
+std::string lamps_text(double lamps) {
+  std::array<char, textio::fixed_field_capacity> digits;
+  char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), lamps,
+                                  std::chars_format::fixed, 0)
+                        .ptr;
+  std::string text(digits.data(), end);
+  const auto width = static_cast<std::size_t>(count_width);
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+// The numbers of the converted file as written: its angles and intensities as
+// rounded in their fields, its lamps and lamp flux as lines 26a and 26c hold
+// them, and line 7's gamma spacing of 0.
+photometry::EulumdatNumbers written_numbers(const IesPhotometry& p,
+                                            const photometry::IesSymmetry& symmetry, double lamps,
+                                            double lamp_flux) {
+  photometry::EulumdatNumbers numbers;
+  numbers.symmetry_indicator = symmetry.indicator;
+  for (std::int64_t k = 1; k <= symmetry.c_plane_count; ++k) {
+    numbers.c_angles.push_back(as_written(photometry::c_plane_angle(p, symmetry, k)));
+  }
+  for (std::int64_t i = 1; i <= p.vertical_angle_count; ++i) {
+    numbers.gamma.push_back(as_written(p.vertical_angle(i)));
+  }
+  for (std::int64_t j = 1; j <= symmetry.planes_written; ++j) {
+    const std::int64_t row = photometry::plane_row(p, symmetry, j);
+    std::vector<double>& plane = numbers.planes.emplace_back();
+    plane.reserve(static_cast<std::size_t>(std::max(p.vertical_angle_count, 0)));
+    for (std::int64_t i = 1; i <= p.vertical_angle_count; ++i) {
+      plane.push_back(as_written(converted_intensity(p.ballast_factor, p.candela_multiplier,
+                                                     lamp_flux, p.candela(row, i))));
+    }
+  }
+  numbers.number_of_lamps = lamps;
+  numbers.lamp_flux = as_written(lamp_flux);
+  numbers.gamma_spacing = 0.0;
+  return numbers;
+}
+
 // Head line `line` (8 to 25): three keyword lines, the name of the original
-// file, and zero texts for what IES has no value for; the downward flux
-// fraction and the conversion factor are written as 4-byte reals, 100.0 and
-// 1.0.
+// file, the downward flux fraction and light output ratio of the file as
+// written, the conversion factor as the 4-byte real 1.0, and zero texts for
+// what IES has no value for.
 void write_head_line(textio::RecordSink& out, eulumdat::HeadLine line, const IesPhotometry& p,
-                     std::string_view original_name) {
+                     const ConvertedHeader& header, std::string_view original_name) {
   using eulumdat::HeadLine;
   switch (line) {
     case HeadLine::measurement_report:
@@ -47,7 +100,10 @@ void write_head_line(textio::RecordSink& out, eulumdat::HeadLine line, const Ies
           out, {textio::TextItem{"[ORIGINAL FILE]"}, textio::TextItem{original_name}});
       break;
     case HeadLine::downward_flux_fraction:
-      write_real(out, static_cast<double>(100.0f));
+      write_real(out, header.downward_flux_fraction);
+      break;
+    case HeadLine::light_output_ratio:
+      write_real(out, header.light_output_ratio);
       break;
     case HeadLine::conversion_factor:
       write_real(out, static_cast<double>(1.0f));
@@ -58,20 +114,20 @@ void write_head_line(textio::RecordSink& out, eulumdat::HeadLine line, const Ies
   }
 }
 
-// Line `line` of the one lamp set: one lamp, the lamp text, the flux and the
-// power; zero texts for the colour lines.
+// Line `line` of the one lamp set: the number of lamps, the lamp text, the
+// flux and the power; zero texts for the colour lines.
 void write_lamp_set_line(textio::RecordSink& out, eulumdat::LampSetLine line,
-                         const IesPhotometry& p, double flux) {
+                         const IesPhotometry& p, const ConvertedHeader& header) {
   using eulumdat::LampSetLine;
   switch (line) {
     case LampSetLine::number_of_lamps:
-      textio::write_text_field(out, one_lamp_text);
+      textio::write_text_field(out, lamps_text(header.lamps));
       break;
     case LampSetLine::lamp_type:
       textio::write_text_field(out, p.lamp_text);
       break;
     case LampSetLine::total_flux:
-      textio::write_fixed_point(out, flux, flux_width, decimals);
+      textio::write_fixed_point(out, header.lamp_flux, flux_width, decimals);
       break;
     case LampSetLine::power:
       write_real(out, p.input_watts);
@@ -84,8 +140,12 @@ void write_lamp_set_line(textio::RecordSink& out, eulumdat::LampSetLine line,
 
 }  // namespace
 
-double reference_flux(double lumens_per_lamp) {
-  return lumens_per_lamp > 0.0 ? lumens_per_lamp : 1000.0;
+double converted_lamp_flux(const IesPhotometry& p, double lamps) {
+  if (p.lumens_per_lamp > 0.0) return lamps * p.lumens_per_lamp;
+  const std::optional<photometry::LuminaireFlux> flux =
+      photometry::luminaire_flux(photometry::ies_distribution(p));
+  const double rounded = flux ? as_written(flux->total()) : 0.0;
+  return rounded > 0.0 ? rounded : 1000.0;
 }
 
 double converted_intensity(double ballast_factor, double candela_multiplier, double flux,
@@ -96,12 +156,31 @@ double converted_intensity(double ballast_factor, double candela_multiplier, dou
   return d / flux;
 }
 
+ConvertedHeader converted_header(const IesPhotometry& p, const photometry::IesSymmetry& symmetry) {
+  ConvertedHeader header;
+  header.lamps = photometry::lamps_counted(p.number_of_lamps);
+  header.lamp_flux = converted_lamp_flux(p, header.lamps);
+  const photometry::LightDistribution written = photometry::eulumdat_distribution(
+      written_numbers(p, symmetry, header.lamps, header.lamp_flux));
+  const std::optional<photometry::LuminaireFlux> flux = photometry::luminaire_flux(written);
+  const double total = flux ? flux->total() : 0.0;
+  if (!std::isfinite(total)) {
+    header.downward_flux_fraction = std::numeric_limits<double>::quiet_NaN();
+    header.light_output_ratio = std::numeric_limits<double>::quiet_NaN();
+  } else if (total != 0.0) {
+    // As the report of the written file computes them.
+    const double basis = written.lamps.lamp_flux_lm.value_or(1000.0);
+    header.downward_flux_fraction = flux->downward / total * 100.0;
+    header.light_output_ratio = total / basis * 100.0;
+  }
+  return header;
+}
+
 void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
                               const photometry::IesSymmetry& symmetry,
-                              std::string_view original_name) {
+                              const ConvertedHeader& header, std::string_view original_name) {
   using eulumdat::Item;
   using textio::TextItem;
-  const double flux = reference_flux(p.lumens_per_lamp);
   const eulumdat::LayoutCounts counts{1, symmetry.c_plane_count, p.vertical_angle_count,
                                       symmetry.planes_written};
   for (const eulumdat::Section& section : eulumdat::file_layout) {
@@ -129,7 +208,7 @@ void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
         break;
       case Item::head_texts:
         for (std::int64_t k = 0; k < lines; ++k) {
-          write_head_line(out, eulumdat::head_line_at(k), p, original_name);
+          write_head_line(out, eulumdat::head_line_at(k), p, header, original_name);
         }
         break;
       case Item::lamp_set_count:
@@ -137,7 +216,7 @@ void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
         break;
       case Item::lamp_sets:
         for (std::int64_t k = 0; k < lines; ++k) {
-          write_lamp_set_line(out, eulumdat::lamp_set_line_at(k), p, flux);
+          write_lamp_set_line(out, eulumdat::lamp_set_line_at(k), p, header);
         }
         break;
       case Item::direct_ratios:
@@ -154,8 +233,8 @@ void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
         for (std::int64_t j = 1; j <= counts.stored_planes; ++j) {
           const std::int64_t row = photometry::plane_row(p, symmetry, j);
           for (std::int64_t i = 1; i <= counts.gamma_angles; ++i) {
-            write_real(out, converted_intensity(p.ballast_factor, p.candela_multiplier, flux,
-                                                p.candela(row, i)));
+            write_real(out, converted_intensity(p.ballast_factor, p.candela_multiplier,
+                                                header.lamp_flux, p.candela(row, i)));
           }
         }
         break;
@@ -176,9 +255,11 @@ void convert_ies_to_eulumdat(std::string_view output_name, std::string_view inpu
     textio::refuse_run(eulumdat::oversized_output_message);
   }
 
+  const ConvertedHeader header = converted_header(read, symmetry);
+
   textio::TextUnit& output = textio::open_text_unit(textio::output_unit, output_name);
   textio::refuse_if_same_file(input_file, output.identity());
-  write_converted_eulumdat(output, read, symmetry, original_name);
+  write_converted_eulumdat(output, read, symmetry, header, original_name);
   textio::close_text_unit(textio::output_unit);
 }
 

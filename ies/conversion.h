@@ -11,19 +11,35 @@
 
 namespace ies {
 
-// The lamp flux the intensities are relative to: the file's lumens per lamp,
-// or 1000 lm for absolute photometry (0 or less), so that intensity x flux /
-// 1000 gives back the candela values.
-double reference_flux(double lumens_per_lamp);
+// The lamp flux of a converted file (line 26c), which its intensities are
+// relative to: N x lumens per lamp for relative photometry (lumens per lamp
+// above 0), N = `lamps`; for absolute photometry the luminaire flux of the
+// IES file's light distribution rounded to 2 decimals, or 1000 lm where that
+// is not above 0. So intensity x line 26c / 1000 gives back the candela.
+double converted_lamp_flux(const IesPhotometry& read, double lamps);
 
 // Candela to cd/klm: ballast factor x candela x multiplier x 1000 / flux.
 double converted_intensity(double ballast_factor, double candela_multiplier, double flux,
                            double candela);
 
+// The header figures of a converted file. Lines 22 and 23 say what the file
+// as written says: its angles and intensities as rounded in their fields,
+// its light distribution as the report reads it (intensities x line 26c /
+// 1000, completed to gamma 180 as a fill completes it), and the one
+// integration. NaN (asterisks) where that file's flux is not finite.
+struct ConvertedHeader {
+  double lamps = 1.0;                   // N, line 26a
+  double lamp_flux = 1000.0;            // line 26c, the intensities' divisor
+  double downward_flux_fraction = 0.0;  // line 22: 100 x downward / luminaire flux
+  double light_output_ratio = 0.0;      // line 23: 100 x luminaire flux / line 26c
+};
+ConvertedHeader converted_header(const IesPhotometry& read,
+                                 const photometry::IesSymmetry& symmetry);
+
 // Writes the whole converted file to the sink. `original_name` goes to line 11.
 void write_converted_eulumdat(textio::RecordSink& output, const IesPhotometry& read,
                               const photometry::IesSymmetry& symmetry,
-                              std::string_view original_name);
+                              const ConvertedHeader& header, std::string_view original_name);
 
 // The whole operation: read unit 5, check, and only then open and write unit 6.
 void convert_ies_to_eulumdat(std::string_view output_name, std::string_view input_name,

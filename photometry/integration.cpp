@@ -102,4 +102,9 @@ bool covers(const LightDistribution& d, double gamma_from, double gamma_to) {
          d.gamma.back() >= gamma_to;
 }
 
+std::optional<LuminaireFlux> luminaire_flux(const LightDistribution& d) {
+  if (!covers(d, 0.0, 180.0)) return std::nullopt;
+  return LuminaireFlux{zone_flux(d, 0.0, 90.0), zone_flux(d, 90.0, 180.0)};
+}
+
 }  // namespace photometry

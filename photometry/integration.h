@@ -15,6 +15,8 @@
 // a C-range), splits it, with the interpolated intensity at the limit.
 #pragma once
 
+#include <optional>
+
 #include "photometry/light_distribution.h"
 
 namespace photometry {
@@ -43,5 +45,15 @@ double zone_flux(const LightDistribution& distribution, double gamma_from, doubl
 // True when the gamma angles given cover [from, to] and the circle has a
 // plane: the zone's flux is then measured.
 bool covers(const LightDistribution& distribution, double gamma_from, double gamma_to);
+
+// The luminaire flux, below the horizon (gamma 0-90) and above it (90-180),
+// over the whole circle.
+struct LuminaireFlux {
+  double downward = 0.0;
+  double upward = 0.0;
+  double total() const { return downward + upward; }
+};
+// Empty where the gamma angles do not cover 0 to 180.
+std::optional<LuminaireFlux> luminaire_flux(const LightDistribution& distribution);
 
 }  // namespace photometry

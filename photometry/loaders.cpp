@@ -84,47 +84,59 @@ std::optional<FileKind> kind_of_file(textio::RecordSource& source) {
   return std::nullopt;
 }
 
+LightDistribution eulumdat_distribution(EulumdatNumbers numbers) {
+  LightDistribution d;
+  d.kind = FileKind::eulumdat;
+  d.symmetry_indicator = numbers.symmetry_indicator;
+  d.symmetry = plane_symmetry_of(numbers.symmetry_indicator);
+  const auto mc = static_cast<std::int64_t>(numbers.c_angles.size());
+  for (std::size_t k = 0; k < numbers.planes.size(); ++k) {
+    const std::optional<std::int64_t> index =
+        stored_plane_angle_index(numbers.symmetry_indicator, mc, static_cast<std::int64_t>(k));
+    d.stored.push_back({index ? numbers.c_angles[static_cast<std::size_t>(*index)] : 0.0, k});
+  }
+  if (numbers.lamp_flux && *numbers.lamp_flux > 0.0) d.lamps.lamp_flux_lm = numbers.lamp_flux;
+  d.lamps.number_of_lamps = numbers.number_of_lamps;
+  d.basis = IntensityBasis::relative;
+  d.per_1000_lm = !d.lamps.lamp_flux_lm;
+  const double factor = d.lamps.lamp_flux_lm ? *d.lamps.lamp_flux_lm / 1000.0 : 1.0;
+  d.cd_per_klm_factor = 1.0 / factor;
+  for (std::vector<double>& row : numbers.planes) {
+    for (double& value : row) value *= factor;
+  }
+  d.c_angles = std::move(numbers.c_angles);
+  d.gamma = std::move(numbers.gamma);
+  d.rows = std::move(numbers.planes);
+  complete_distribution(d, completion_step(numbers.gamma_spacing));
+  return d;
+}
+
 LightDistribution eulumdat_distribution(textio::RecordSource& source) {
   using eulumdat::HeadLine;
   using eulumdat::LampSetLine;
   const eulumdat::EulumdatFile file = eulumdat::read_eulumdat_file(source, check_eulumdat_counts);
   const eulumdat::EulumdatRecord& record = file.record;
-  LightDistribution d;
-  d.kind = FileKind::eulumdat;
-  d.symmetry_indicator = record.symmetry_indicator;
-  d.symmetry = plane_symmetry_of(record.symmetry_indicator);
-  d.c_angles = record.c_angles;
-  const std::int64_t mc = static_cast<std::int64_t>(record.c_angles.size());
   const std::int64_t planes =
       eulumdat::stored_plane_count(record.symmetry_indicator, record.c_plane_count).value_or(0);
   const std::int64_t ng = static_cast<std::int64_t>(record.gamma_angles.size());
-  for (std::int64_t k = 0; k < planes; ++k) {
-    const std::optional<std::int64_t> index =
-        stored_plane_angle_index(record.symmetry_indicator, mc, k);
-    d.stored.push_back({index ? record.c_angles[static_cast<std::size_t>(*index)] : 0.0,
-                        static_cast<std::size_t>(k)});
-  }
-
   const auto lamp_text = [&](LampSetLine line) -> std::string_view {
     const std::size_t index = eulumdat::lamp_set_text_index(0, line);
     return index < file.lamp_set_texts.size() ? std::string_view(file.lamp_set_texts[index])
                                               : std::string_view();
   };
-  const std::optional<double> flux = number_in_text(lamp_text(LampSetLine::total_flux));
-  if (flux && *flux > 0.0) d.lamps.lamp_flux_lm = flux;
-  d.lamps.number_of_lamps = number_in_text(lamp_text(LampSetLine::number_of_lamps));
-  d.basis = IntensityBasis::relative;
-  d.per_1000_lm = !d.lamps.lamp_flux_lm;
-  const double factor = d.lamps.lamp_flux_lm ? *d.lamps.lamp_flux_lm / 1000.0 : 1.0;
-  d.cd_per_klm_factor = 1.0 / factor;
-  d.gamma = record.gamma_angles;
+
+  EulumdatNumbers numbers;
+  numbers.symmetry_indicator = record.symmetry_indicator;
+  numbers.c_angles = record.c_angles;
+  numbers.gamma = record.gamma_angles;
   for (std::int64_t k = 0; k < planes; ++k) {
-    std::vector<double> row;
-    for (std::int64_t i = 0; i < ng; ++i) {
-      row.push_back(file.intensities[static_cast<std::size_t>(k * ng + i)] * factor);
-    }
-    d.rows.push_back(std::move(row));
+    const auto first = file.intensities.begin() + k * ng;
+    numbers.planes.emplace_back(first, first + ng);
   }
+  numbers.number_of_lamps = number_in_text(lamp_text(LampSetLine::number_of_lamps));
+  numbers.lamp_flux = number_in_text(lamp_text(LampSetLine::total_flux));
+  numbers.gamma_spacing = record.gamma_spacing;
+  LightDistribution d = eulumdat_distribution(std::move(numbers));
 
   const auto head_text = [&](HeadLine line) -> std::string_view {
     const std::size_t index = eulumdat::head_text_index(line);
@@ -143,12 +155,10 @@ LightDistribution eulumdat_distribution(textio::RecordSource& source) {
   head.stated_dff = number_in_text(head_text(HeadLine::downward_flux_fraction));
   head.stated_lorl = number_in_text(head_text(HeadLine::light_output_ratio));
   d.eulumdat_head = head;
-  complete_distribution(d, completion_step(record.gamma_spacing));
   return d;
 }
 
-LightDistribution ies_distribution(textio::RecordSource& source) {
-  const ies::IesPhotometry p = ies::read_ies_photometry(source, check_ies_counts);
+LightDistribution ies_distribution(const ies::IesPhotometry& p) {
   const std::int64_t nh = p.horizontal_angle_count;
   const std::int64_t nv = p.vertical_angle_count;
   LightDistribution d;
@@ -166,6 +176,7 @@ LightDistribution ies_distribution(textio::RecordSource& source) {
   for (std::int64_t i = 1; i <= nv; ++i) d.gamma.push_back(p.vertical_angle(i));
   for (std::int64_t j = 1; j <= nh; ++j) {
     std::vector<double> row;
+    row.reserve(static_cast<std::size_t>(nv));
     for (std::int64_t i = 1; i <= nv; ++i) row.push_back(p.candela(j, i) * factor);
     d.rows.push_back(std::move(row));
   }
@@ -185,6 +196,10 @@ LightDistribution ies_distribution(textio::RecordSource& source) {
   d.texts.watts = p.input_watts;
   complete_distribution(d, completion_step(std::nullopt));
   return d;
+}
+
+LightDistribution ies_distribution(textio::RecordSource& source) {
+  return ies_distribution(ies::read_ies_photometry(source, check_ies_counts));
 }
 
 LightDistribution load_distribution(std::string_view file) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "ies/photometry.h"
 #include "photometry/light_distribution.h"
 #include "textio/free_form_reader.h"
 
@@ -33,6 +35,27 @@ constexpr std::string_view neither_kind_message = "neither a EULUMDAT nor an IES
 constexpr std::int64_t max_grid_values = 20'000'000;
 constexpr std::string_view oversized_grid_message =
     "intensity grid of more than 20000000 values: not reported";
+
+// The numbers of a EULUMDAT file that give its light, as the file holds
+// them: what the loader reads, and what the converter writes.
+struct EulumdatNumbers {
+  std::int32_t symmetry_indicator = 0;
+  std::vector<double> c_angles;             // the Mc C-angles, as listed
+  std::vector<double> gamma;                // the gamma angles, as listed
+  std::vector<std::vector<double>> planes;  // cd/klm, a row for each stored plane
+  std::optional<double> number_of_lamps;    // line 26a of the first lamp set
+  std::optional<double> lamp_flux;          // line 26c of the first lamp set
+  double gamma_spacing = 0.0;               // Dg, line 7
+};
+
+// The light those numbers give: each stored plane at the C-angle its
+// indicator gives it, the intensities in cd (x the lamp flux / 1000 where
+// that is above 0, else per 1000 lm of lamp flux), completed and whole.
+LightDistribution eulumdat_distribution(EulumdatNumbers numbers);
+
+// The light of an IES file's numbers, its planes as the conversion takes
+// them (choose_symmetry). Refuses nothing.
+LightDistribution ies_distribution(const ies::IesPhotometry& photometry);
 
 // The distribution of a whole EULUMDAT file. Refuses (console line, stop) a
 // symmetry indicator outside 0 to 4, and a grid of more than max_grid_values

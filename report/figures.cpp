@@ -115,13 +115,14 @@ Figures compute_figures(const LightDistribution& d, const FigureOptions& options
     if (!photometry::covers(d, from, to)) return std::nullopt;
     return photometry::zone_flux(d, from, to);
   };
-  r.downward_lm = zone(0.0, 90.0);
-  r.upward_lm = zone(90.0, 180.0);
+  const std::optional<photometry::LuminaireFlux> flux = photometry::luminaire_flux(d);
+  r.downward_lm = flux ? flux->downward : zone(0.0, 90.0);
+  r.upward_lm = flux ? flux->upward : zone(90.0, 180.0);
   r.zones_lm = zone_lumens(d, r.front);
   r.ul_lm = r.zones_lm[static_cast<std::size_t>(Zone::ul)];
   r.uh_lm = r.zones_lm[static_cast<std::size_t>(Zone::uh)];
-  if (photometry::covers(d, 0.0, 180.0)) {
-    r.flux_lm = *r.downward_lm + *r.upward_lm;
+  if (flux) {
+    r.flux_lm = flux->total();
     if (*r.flux_lm > 0.0) r.dff_percent = *r.downward_lm / *r.flux_lm * 100.0;
   }
   if (const std::optional<ZoneLumens> zones = all_zones(r.zones_lm); zones && !d.per_1000_lm) {

@@ -3,6 +3,7 @@
 #include "eulumdat/gamma_completion.h"
 #include "ies/conversion.h"
 #include "textio/console.h"
+#include "textio/text_unit.h"
 
 namespace run {
 namespace {
@@ -76,6 +77,8 @@ void write_banner() {
 void run_operation(Operation operation, std::string_view output_name, std::string_view input_name,
                    std::string_view original_name) {
   write_banner();
+  // A batch's FILE is checked before the fill opens its output.
+  textio::check_input_file(input_name);
   if (operation == Operation::fill) {
     eulumdat::fill_with_zeros(output_name, input_name);
   } else {

@@ -20,6 +20,7 @@ int exit_status(const textio::RunOutcome& outcome) {
   switch (outcome.end) {
     case textio::RunEnd::success:
     case textio::RunEnd::refused:
+    case textio::RunEnd::nothing_to_do:
       return 0;
     case textio::RunEnd::failed:
       break;

@@ -324,7 +324,8 @@ TEST(BadInput, FoldersAndImpossibleNames) {
       {"fill", "d.ldt", "d.ldt", 30, "open failure", 5, "d.ldt"},
       {"convert", "d.ies", "d.ies", 30, "open failure", 5, "d.ies"},
       {"convert", "a.ies", "a.ies.ldt", 30, "open failure", 6, "a.ies.ldt"},
-      {"fill", long_name, "", 43, "file name specification error", 6, long_name + "f"},
+      // The FILE is checked first, before the fill opens its output.
+      {"fill", long_name, "", 43, "file name specification error", 5, long_name},
       {"convert", long_name, "", 43, "file name specification error", 5, long_name},
   };
   for (const Row& row : rows) {

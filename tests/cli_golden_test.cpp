@@ -1,8 +1,9 @@
 // Whole runs of noctarix-cli against the golden cases in tests/golden/cases:
-// the files before, the arguments, and the exact files, console, report and
-// exit status after. The report's text and JSON lines end as the system's
-// text lines do (a case's `native-line-ends` says so), LF on Linux and CR LF
-// on Windows; everything else is byte for byte the same on both.
+// the files before (in the run's folder and the folders a case makes), the
+// arguments, and the exact files, console, report and exit status after. The
+// report's text and JSON lines end as the system's text lines do (a case's
+// `native-line-ends` says so), LF on Linux and CR LF on Windows; everything
+// else is byte for byte the same on both.
 //
 // With NOCTARIX_WINDOWS_CLI naming noctarix-cli.exe, the same cases run the
 // Windows program under Wine; the absolute names in its reports are those of
@@ -37,11 +38,13 @@ std::vector<std::string> case_names() {
   return names;
 }
 
+// The files under a folder and in its folders, by their relative names
+// ("cat/a.ies"); a folder itself as "(a folder)".
 std::map<std::string, std::string> files_in(const fs::path& folder) {
   std::map<std::string, std::string> files;
   if (!fs::exists(folder)) return files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    files[entry.path().filename().string()] =
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    files[entry.path().lexically_relative(folder).generic_string()] =
         entry.is_directory() ? "(a folder)" : read_file(entry.path().string());
   }
   return files;
@@ -137,10 +140,11 @@ TEST_P(GoldenRun, MatchesExpectedFilesConsoleAndStatus) {
   EXPECT_EQ(result.out, with_folder(expected_out, scratch.path(), windows));
   EXPECT_EQ(result.err,
             with_folder(read_file((golden / "stderr").string()), scratch.path(), windows));
-  const auto expected = files_in(golden / "out");
+  auto expected = files_in(golden / "out");
   auto actual = files_in(scratch.path());
   for (const std::string& folder : folders) {
     EXPECT_TRUE(fs::is_directory(scratch.path() / folder)) << folder;
+    expected.erase(folder);
     actual.erase(folder);
   }
   for (const auto& [name, bytes] : expected) {

@@ -82,6 +82,46 @@ TEST(FixedPoint, DigitsAgreeWithExactRounding) {
   }
 }
 
+// The number a field holds is what reading its text gives: by hand on the
+// ties and near-ties, a value that rounds to zero (no negative zero), values
+// on both sides of 2^53 / 100 where the exact integer path ends; the
+// asterisks of infinity and NaN hold none. Then against reading the field
+// text back for values spread over every magnitude.
+TEST(FixedPoint, ValueAFieldHoldsIsItsTextReadBack) {
+  const std::pair<double, double> rows[] = {
+      {0.125, 0.12},
+      {0.375, 0.38},
+      {0.005, 0.01},
+      {2.675, 2.67},
+      {-2.675, -2.67},
+      {99999.995, 99999.99},
+      {12345.678, 12345.68},
+      {1e20, 1e20},
+      {90071992547409.91, 90071992547409.91},
+      {90071992547409.93, 90071992547409.93},
+      {-0.004, 0.0},
+  };
+  for (const auto& [value, held] : rows) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(textio::fixed_point_value(value, 2), held);
+    EXPECT_FALSE(std::signbit(textio::fixed_point_value(value, 2)) && held == 0.0);
+  }
+  EXPECT_TRUE(std::isnan(textio::fixed_point_value(std::numeric_limits<double>::infinity(), 2)));
+  EXPECT_TRUE(std::isnan(textio::fixed_point_value(std::nan(""), 2)));
+
+  std::mt19937_64 random(2024);
+  for (int k = 0; k < 200000; ++k) {
+    const double v =
+        std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 110) - 100) *
+        (k % 2 == 0 ? 1.0 : -1.0);
+    std::string field = format_fixed_point(v, 400, 2);
+    field.erase(0, field.find_first_not_of(' '));
+    double read = 0.0;
+    std::from_chars(field.data(), field.data() + field.size(), read);
+    ASSERT_EQ(textio::fixed_point_value(v, 2), read + 0.0) << v;
+  }
+}
+
 // A plain decimal edited from its digits gives the field and the value that
 // reading the token and editing its double give; other tokens are left to
 // that path (length 0).

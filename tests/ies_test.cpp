@@ -7,6 +7,7 @@
 #include "ies/reader.h"
 #include "memory_sink.h"
 #include "photometry/symmetry.h"
+#include "textio/field_format.h"
 
 namespace {
 
@@ -21,11 +22,45 @@ TEST(ConvertedIntensity, OrderOfStepsAndAbsolutePhotometry) {
   // 218.5 or 1.8441176470588239 and the like.
   EXPECT_EQ(ies::converted_intensity(0.95, 2.3, 3.0, 0.3), 218.49999999999997);
   EXPECT_EQ(ies::converted_intensity(0.95, 1.1, 1700.0, 3.0), 1.8441176470588236);
-  EXPECT_EQ(ies::reference_flux(5000.0), 5000.0);
-  EXPECT_EQ(ies::reference_flux(-1.0), 1000.0);
-  EXPECT_EQ(ies::reference_flux(0.0), 1000.0);
-  // Absolute photometry gives back the candela values.
-  EXPECT_EQ(ies::converted_intensity(1.0, 1.0, ies::reference_flux(-1.0), 1234.5), 1234.5);
+}
+
+// The header of a converted file, worked by hand on an isotropic source
+// (gamma 0, 90, 180, one plane: flux 4 pi I, half of it downward), as the
+// fields write it. Relative: 2.9 lamps count as 2, of 500 lm. Absolute: 26c
+// is the rounded flux 4 pi 100 = 1256.64, the intensity 100000 / 1256.64 is
+// written 79.58, so the written file's flux is 4 pi x 79.58 x 1.25664 and its
+// LORL 100.0034 %. No light: 1000 lm and zeros. An infinite intensity: no
+// finite flux, asterisks.
+TEST(ConvertedHeader, LampsFluxAndTheFiguresOfTheFileAsWritten) {
+  struct Row {
+    double lamps_given, lumens_per_lamp, candela;
+    const char *lamps, *lamp_flux, *dff, *lorl;
+  };
+  const Row rows[] = {
+      {2.9, 500, 100, "2", "  1000.00", "  50.00", " 125.66"},
+      {0.5, -1, 100, "1", "  1256.64", "  50.00", " 100.00"},
+      {1, -1, 0, "1", "  1000.00", "   0.00", "   0.00"},
+      {1, 1000, 1e308, "1", "  1000.00", "*******", "*******"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.candela);
+    ies::IesPhotometry p;
+    p.number_of_lamps = row.lamps_given;
+    p.lumens_per_lamp = row.lumens_per_lamp;
+    p.candela_multiplier = 10;
+    p.ballast_factor = 0.1;
+    p.photometric_type = 1;
+    p.vertical_angle_count = 3;
+    p.horizontal_angle_count = 1;
+    for (double v : {0.0, 90.0, 180.0}) p.vertical_angles.append(v);
+    p.horizontal_angles.append(0.0);
+    p.candela_values.append(row.candela, 3);
+    const ies::ConvertedHeader header = ies::converted_header(p, photometry::choose_symmetry(p));
+    EXPECT_EQ(header.lamps, std::stod(row.lamps));
+    EXPECT_EQ(textio::format_fixed_point(header.lamp_flux, 9, 2), row.lamp_flux);
+    EXPECT_EQ(textio::format_fixed_point(header.downward_flux_fraction, 7, 2), row.dff);
+    EXPECT_EQ(textio::format_fixed_point(header.light_output_ratio, 7, 2), row.lorl);
+  }
 }
 
 TEST(TiltLine, DetectionAndInclude) {
@@ -74,8 +109,10 @@ TEST(ValueList, RepeatsTakeOneEntryAndUnreadEntriesAreZero) {
 
 // The converter's writer in memory: 42 + Mc + Ng + P x Ng lines, the named
 // lines where the layout puts them, and a zero text on every line the IES
-// file has no value for (lines 12 to 21, 23, 25, 26d, 26e, ten direct
-// ratios).
+// file has no value for (lines 12 to 21, 25, 26d, 26e, ten direct ratios).
+// 250 cd in every direction from 2 lamps (2.7 counts as 2) of 2500 lm: 50
+// cd/klm of 5000 lm; the written file's flux is 4 pi x 250 lm, half of it
+// downward, so its LORL is 100 x 3141.59 / 5000.
 TEST(WriteConvertedEulumdat, LineCountsAndNamedLinesInMemory) {
   struct Row {
     std::vector<double> horizontal;
@@ -92,19 +129,22 @@ TEST(WriteConvertedEulumdat, LineCountsAndNamedLinesInMemory) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.horizontal.size());
     ies::IesPhotometry p;
-    p.number_of_lamps = 1;
+    p.number_of_lamps = 2.7;
     p.lumens_per_lamp = 2500;
     p.candela_multiplier = 1;
     p.ballast_factor = 1;
     p.input_watts = 42;
+    p.photometric_type = 1;
     p.vertical_angle_count = 3;
     p.horizontal_angle_count = static_cast<std::int32_t>(row.horizontal.size());
-    for (double v : {0.0, 45.0, 90.0}) p.vertical_angles.append(v);
+    for (double v : {0.0, 90.0, 180.0}) p.vertical_angles.append(v);
     for (double h : row.horizontal) p.horizontal_angles.append(h);
     p.candela_values.append(250.0, 3 * p.horizontal_angle_count);
     p.lamp_text = "[LAMP] LED" + std::string(62, ' ');
     testing_support::MemorySink sink;
-    ies::write_converted_eulumdat(sink, p, photometry::choose_symmetry(p), "lamp.ies    ");
+    const photometry::IesSymmetry symmetry = photometry::choose_symmetry(p);
+    ies::write_converted_eulumdat(sink, p, symmetry, ies::converted_header(p, symmetry),
+                                  "lamp.ies    ");
     const std::vector<std::string>& out = sink.records;
     ASSERT_EQ(out.size(), row.lines);
     const auto line = [&](int number) { return out[static_cast<std::size_t>(number - 1)]; };
@@ -112,20 +152,20 @@ TEST(WriteConvertedEulumdat, LineCountsAndNamedLinesInMemory) {
     EXPECT_EQ(line(4), row.mc);
     EXPECT_EQ(line(6), "   3");
     EXPECT_EQ(line(11), " [ORIGINAL FILE]lamp.ies    ");
-    EXPECT_EQ(line(22), " 100.00");
+    EXPECT_EQ(line(22), "  50.00");
+    EXPECT_EQ(line(23), "  62.83");
     EXPECT_EQ(line(24), "   1.00");
     EXPECT_EQ(line(26), "   1");
     const std::string zero_text = "   0" + std::string(68, ' ');
-    EXPECT_EQ(line(27), "   1" + std::string(68, ' '));  // 26a
+    EXPECT_EQ(line(27), "   2" + std::string(68, ' '));  // 26a
     EXPECT_EQ(line(28), p.lamp_text);                    // 26b
-    EXPECT_EQ(line(29), "  2500.00");                    // 26c
+    EXPECT_EQ(line(29), "  5000.00");                    // 26c
     EXPECT_EQ(line(32), "  42.00");                      // 26f
-    for (int number : {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 25,
-                       30, 31, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42}) {
+    for (int number : {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 25, 30,
+                       31, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42}) {
       EXPECT_EQ(line(number), zero_text) << "line " << number;
     }
-    // The intensities: 250 cd of 2500 lm is 100 cd/klm.
-    EXPECT_EQ(out.back(), " 100.00");
+    EXPECT_EQ(out.back(), "  50.00");
   }
 }
 

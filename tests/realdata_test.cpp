@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -92,15 +93,15 @@ TEST(RealData, EveryEulumdatFileFillsOrEndsClearly) {
     ScratchFolder scratch;
     fs::copy_file(file, scratch.path() / "in.ldt");
     const ProgramResult result = run_cli({"fill", "--quiet", "in.ldt"}, scratch);
-    if (result.status == 0) {
+    if (result.status == 0 && result.out.empty()) {
       ++filled;
-      EXPECT_EQ(result.out, "");
       expect_consistent_eulumdat(testing_support::read_file(scratch.file("in.ldtf")));
+    } else if (result.status == 0) {
+      // Already complete: a success that leaves no output.
+      EXPECT_EQ(result.out, "in.ldt:  no need to fill, file already complete to gamma=180\r\n");
+      EXPECT_FALSE(fs::exists(scratch.file("in.ldtf")));
     } else if (result.status == 1) {
-      EXPECT_TRUE(result.out ==
-                      "in.ldt:  no need to fill, file already complete to gamma=180\r\n" ||
-                  result.out == "in.ldt:  not allowed input file\r\n")
-          << result.out;
+      EXPECT_EQ(result.out, "in.ldt:  not allowed input file\r\n");
     } else {
       EXPECT_TRUE(is_report(result.err)) << result.status << " " << result.err;
     }
@@ -126,11 +127,11 @@ TEST(RealData, EveryIesFileConvertsAndTheResultFills) {
     expect_consistent_eulumdat(converted);
 
     const ProgramResult fill = run_cli({"fill", "--quiet", "in.ies.ldt"}, scratch);
-    if (fill.status == 1) {
-      EXPECT_EQ(fill.out, "in.ies.ldt:  no need to fill, file already complete to gamma=180\r\n");
-    } else {
-      ASSERT_EQ(fill.status, 0) << fill.out << fill.err;
+    ASSERT_EQ(fill.status, 0) << fill.out << fill.err;
+    if (fill.out.empty()) {
       expect_consistent_eulumdat(testing_support::read_file(scratch.file("in.ies.ldtf")));
+    } else {
+      EXPECT_EQ(fill.out, "in.ies.ldt:  no need to fill, file already complete to gamma=180\r\n");
     }
   }
 }
@@ -204,10 +205,13 @@ void expect_flux_and_ratings(const std::string& json) {
   }
 }
 
-// Every real file reports (the two type B IES files as not type C), and an
-// IES file and its conversion describe the same light: the converted
-// intensities differ only by their rounding to 0.01 cd/klm.
-TEST(RealData, EveryFileReportsAndAConversionReportsTheSameLight) {
+// Every real file reports (the two type B IES files as not type C), and a
+// converted file says what its data says: its report has no note on its
+// DFF (line 22) or LORL (line 23), and its luminaire flux is the IES file's
+// within the rounding of the intensities to 0.01 cd/klm of line 26c (at
+// most 0.005 cd/klm in any direction: 4 pi x 0.005 x 26c / 1000 lm) and of
+// line 26c itself to 0.01 lm.
+TEST(RealData, EveryFileReportsAndAConversionSaysWhatItsDataSays) {
   const auto ldt = files_of("ldt");
   const auto ies = files_of("ies");
   if (ldt.empty() || ies.empty()) GTEST_SKIP() << "skipped: no real data at " << realdata;
@@ -236,14 +240,15 @@ TEST(RealData, EveryFileReportsAndAConversionReportsTheSameLight) {
     ASSERT_EQ(run_cli({"convert", "--quiet", "in.ies"}, scratch).status, 0);
     const ProgramResult converted = run_cli({"report", "--json", "in.ies.ldt"}, scratch);
     ASSERT_EQ(converted.status, 0) << converted.out << converted.err;
-    for (const char* name : {"downward_lm", "upward_lm", "flux_lm"}) {
-      const auto a = member(original.out, name);
-      const auto b = member(converted.out, name);
-      ASSERT_EQ(a.has_value(), b.has_value()) << name;
-      if (a) {
-        EXPECT_NEAR(*a, *b, 0.5 + 0.002 * std::abs(*a)) << name;
-      }
-    }
+    EXPECT_EQ(converted.out.find("DFF (line 22)"), std::string::npos) << converted.out;
+    EXPECT_EQ(converted.out.find("LORL (line 23)"), std::string::npos) << converted.out;
+    const auto flux = member(original.out, "flux_lm");
+    const auto converted_flux = member(converted.out, "flux_lm");
+    const auto lamp_flux = member(converted.out, "lamp_flux_lm");
+    ASSERT_TRUE(flux && converted_flux && lamp_flux);
+    const double rounding =
+        4 * std::numbers::pi * 0.005 * *lamp_flux / 1000.0 + std::abs(*flux) * 0.005 / *lamp_flux;
+    EXPECT_NEAR(*converted_flux, *flux, rounding);
   }
   EXPECT_EQ(not_type_c, 2);
 }

@@ -443,17 +443,14 @@ TEST(IesAndItsConversion, SameCircleAndSameReportForEveryHorizontalForm) {
     EXPECT_EQ(circle_rows(*ies).size(), row.circle_planes);
     EXPECT_EQ(circle_rows(*ies), circle_rows(*converted));
 
-    // The lines from the gamma angles on: the kind, header text and C-plane
-    // lines tell the formats apart, and the notes on lines 22 and 23 are
-    // about the converted file's own header, which states fixed values.
+    // The lines from the gamma angles on (the kind, header text and C-plane
+    // lines tell the formats apart), with no note on the converted file's
+    // DFF and LORL: its header states what its data says.
     const auto compared = [](const photometry::LightDistribution& d) {
       std::vector<std::string> lines = report::report_lines("f", report::report_on(d));
       lines.erase(lines.begin(), std::find_if(lines.begin(), lines.end(), [](const auto& line) {
                     return line.starts_with("gamma angles: ");
                   }));
-      std::erase_if(lines, [](const std::string& line) {
-        return line.starts_with("note: DFF (line 22)") || line.starts_with("note: LORL (line 23)");
-      });
       return lines;
     };
     EXPECT_EQ(compared(*ies), compared(*converted));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "textio/number_token.h"
@@ -172,6 +173,27 @@ std::size_t format_plain_decimal(std::string_view token, int width, int decimals
   for (char c : fraction) *p++ = c;
   for (std::size_t k = fraction.size(); k < d; ++k) *p++ = '0';
   return w;
+}
+
+double fixed_point_value(double value, int decimals) {
+  if (!std::isfinite(value)) return std::numeric_limits<double>::quiet_NaN();
+  static constexpr std::array<double, 4> powers{1e0, 1e1, 1e2, 1e3};
+  constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+  if (const std::optional<std::uint64_t> scaled = scaled_integer(std::fabs(value), decimals);
+      scaled && *scaled <= exact_limit) {
+    // The integer and the power of ten are exact doubles: one division
+    // gives the double nearest to the field's decimal.
+    const double magnitude =
+        static_cast<double>(*scaled) / powers[static_cast<std::size_t>(decimals)];
+    return std::signbit(value) && *scaled != 0 ? -magnitude : magnitude;
+  }
+  std::array<char, fixed_field_capacity> text;
+  char* const end = std::to_chars(text.data(), text.data() + text.size(), value,
+                                  std::chars_format::fixed, decimals)
+                        .ptr;
+  double read = 0.0;
+  std::from_chars(text.data(), end, read);
+  return read + 0.0;
 }
 
 std::string format_fixed_point(double value, int width, int decimals) {

@@ -19,6 +19,12 @@ std::string format_fixed_point(double value, int width, int decimals);
 constexpr std::size_t fixed_field_capacity = 420;
 std::size_t format_fixed_point(double value, int width, int decimals, char* out);
 
+// The number a fixed-point field with d decimals holds: the value rounded as
+// the field rounds it, read back (the double nearest to the field's
+// decimal; no negative zero). NaN for infinity and NaN, whose field is
+// asterisks.
+double fixed_point_value(double value, int decimals);
+
 // The fixed-point field of a plain decimal token, [sign] digits [. digits]
 // with at most 9 integer digits after its leading zeros and at most
 // `decimals` decimals, built from its digits, and its value (the nearest

@@ -26,6 +26,6 @@ std::string format_report_line(const IoFailure& failure) {
   return line;
 }
 
-void stop_run() { throw RunStopped{}; }
+void stop_run(bool nothing_to_do) { throw RunStopped{nothing_to_do}; }
 
 }  // namespace textio

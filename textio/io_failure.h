@@ -61,11 +61,15 @@ struct IoFailure {
 };
 
 // A refusal: the operation wrote its console line and ends the run.
-struct RunStopped {};
+// `nothing_to_do`: the input needs no work (a fill of a file already
+// complete), which a batch counts as success.
+struct RunStopped {
+  bool nothing_to_do = false;
+};
 
 // "severe (24): end-of-file during read, unit 5, file /data/lamp.ldt"
 std::string format_report_line(const IoFailure& failure);
 
-[[noreturn]] void stop_run();
+[[noreturn]] void stop_run(bool nothing_to_do = false);
 
 }  // namespace textio

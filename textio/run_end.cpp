@@ -38,10 +38,10 @@ void on_interrupt(platform::Interrupt event) noexcept {
 
 }  // namespace
 
-RunOutcome end_refused_run() noexcept {
+RunOutcome end_refused_run(bool nothing_to_do) noexcept {
   disconnect_all_units(false);
   RunOutcome outcome;
-  outcome.end = RunEnd::refused;
+  outcome.end = nothing_to_do ? RunEnd::nothing_to_do : RunEnd::refused;
   return outcome;
 }
 
@@ -70,6 +70,11 @@ RunOutcome end_out_of_memory_run() noexcept {
 void refuse_run(std::string_view message) {
   write_console_line({TextItem{message}});
   stop_run();
+}
+
+void decline_run(std::string_view message) {
+  write_console_line({TextItem{message}});
+  stop_run(true);
 }
 
 void refuse_if_same_file(const platform::FileIdentity& input,

@@ -18,7 +18,14 @@
 
 namespace textio {
 
-enum class RunEnd { success, refused, failed };
+enum class RunEnd {
+  success,
+  refused,
+  // Ended like a refusal, with its console line, because the input needs no
+  // work: the front end may count it as success.
+  nothing_to_do,
+  failed,
+};
 
 struct RunOutcome {
   RunEnd end = RunEnd::success;
@@ -28,7 +35,7 @@ struct RunOutcome {
 
 // The ends of a run that did not succeed: units disconnected, records kept;
 // a failure also writes its report line.
-RunOutcome end_refused_run() noexcept;
+RunOutcome end_refused_run(bool nothing_to_do = false) noexcept;
 RunOutcome end_failed_run(const IoFailure& failure) noexcept;
 // Memory ran out: condition 41 on the input unit, reported as a failure.
 RunOutcome end_out_of_memory_run() noexcept;
@@ -39,8 +46,8 @@ RunOutcome run_guarded(Body&& body) noexcept {
   try {
     body();
     return {};
-  } catch (const RunStopped&) {
-    return end_refused_run();
+  } catch (const RunStopped& stopped) {
+    return end_refused_run(stopped.nothing_to_do);
   } catch (const IoFailure& failure) {
     return end_failed_run(failure);
   } catch (const std::bad_alloc&) {
@@ -50,6 +57,9 @@ RunOutcome run_guarded(Body&& body) noexcept {
 
 // A refusal: writes the message as a console line and stops the run.
 [[noreturn]] void refuse_run(std::string_view message);
+// The same for an input that needs no work: the run ends as a refusal does,
+// its outcome RunEnd::nothing_to_do.
+[[noreturn]] void decline_run(std::string_view message);
 constexpr std::string_view output_is_input_message =
     "output file is the input file: nothing written";
 // Refuses the run when the output and the input are one file (the same file

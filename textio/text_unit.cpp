@@ -119,6 +119,12 @@ TextUnit& open_text_unit(int number, std::string_view name) {
   return unit;
 }
 
+void check_input_file(std::string_view name) {
+  if (!unit_rules.input_must_exist) return;
+  open_text_unit(input_unit, name);
+  close_text_unit(input_unit);
+}
+
 void close_text_unit(int number) {
   UnitSlot& s = slot(number);
   if (!s.connected) return;

@@ -96,6 +96,11 @@ std::string take_file_name(std::string_view name);
 // Connects the unit to the file, creating it empty if it does not exist; read
 // and write allowed, or read only where writing is not permitted.
 TextUnit& open_text_unit(int number, std::string_view name);
+// Under rules by which the input must exist, opens `name` on the input unit
+// and closes it again, so that a missing FILE or one that is not a regular
+// file fails (condition 29 or 30 on the input unit) before any other file is
+// touched. Under the dialog's rules it does nothing.
+void check_input_file(std::string_view name);
 // Disconnects the unit, writing out its records; the file stays.
 void close_text_unit(int number);
 // Disconnects every unit, keeping what was written; never fails. After a run

@@ -3,7 +3,8 @@
 
 Each case is a folder: `cmd` (the arguments, one per line), `in/` (the files
 present before the run), `folders` (if present: folders made before the run,
-one name per line, which must still be there after it), `out/` (every file present after it, byte for byte),
+one name per line, which must still be there after it; `in/` and `out/` may
+hold files in them), `out/` (every file present after it, byte for byte),
 `stdout`, `stderr` (both with @DIR@ for the run's folder, @JSONDIR@ inside a
 JSON string), `status`, and `native-line-ends` where the lines of `stdout`
 that end LF end CR LF on Windows (the report's text and JSON).
@@ -24,6 +25,8 @@ CRLF = "\r\n"
 
 
 def fixed(value, width, decimals=2):
+    if not math.isfinite(value):
+        return "*" * width
     text = "%.*f" % (decimals, abs(value))
     if decimals == 0:
         text += "."
@@ -140,6 +143,7 @@ def case(name, cmd, inputs, outputs, stdout="", stderr="", status=0, folders=(),
             f.write("".join(d + "\n" for d in folders).encode("latin-1"))
     for sub, files in (("in", inputs), ("out", outputs)):
         for file, data in files.items():
+            os.makedirs(os.path.dirname(os.path.join(folder, sub, file)), exist_ok=True)
             with open(os.path.join(folder, sub, file), "wb") as f:
                 f.write(data.encode("latin-1") if isinstance(data, str) else data)
     for file, data in (("cmd", "\n".join(cmd) + "\n"), ("stdout", stdout),
@@ -201,7 +205,7 @@ def fill_cases():
     src = ldt(9, 1, 0.0, g180, 90.0, [[1.0, 2.0, 3.0]])
     case("fill-already-complete-keeps-older-output", ["fill", "h.ldt"],
          {"h.ldt": src, "h.ldtf": old}, {"h.ldt": src, "h.ldtf": old},
-         stdout=banner() + console("no need to fill, file already complete to gamma=180"), status=1)
+         stdout=banner() + console("no need to fill, file already complete to gamma=180"))
 
     src = ldt(5, 1, 0.0, g90_5, 5.0, intensities(1, 19))
     full = completed(5, 1, 0.0, g90_5, 5.0, [], 18)
@@ -262,7 +266,8 @@ def fill_cases():
         case("fill-refused-" + name, ["fill", "--quiet", "n.ldt"], {"n.ldt": src},
              {"n.ldt": src}, stdout=quiet("n.ldt", "not allowed input file"), status=1)
 
-    # Several files: the refusal of the first does not stop the second.
+    # Several files: the first needs no fill (no output is left, and the
+    # batch counts it as success), the second is missing, the third is filled.
     g = [0.0, 90.0]
     p = [[5.0, 1.0]]
     good = ldt(1, 1, 0.0, g, 45.0, p)
@@ -272,7 +277,7 @@ def fill_cases():
          {"done.ldt": done, "good.ldt": good, "good.ldtf": completed(1, 1, 0.0, g, 45.0, p, 2)},
          stdout=quiet("done.ldt", "no need to fill, file already complete to gamma=180"),
          stderr="severe (29): file not found, unit 5, file @DIR@/missing.ldt\n",
-         status=1)
+         status=29)
     # FILE is taken exactly as given: " good.ldt" is not good.ldt. A folder as
     # FILE is no file to read. Neither run leaves anything behind.
     case("fill-exact-names-and-a-folder", ["fill", "--quiet", " good.ldt", "dir.ldt", "good.ldt"],
@@ -288,8 +293,7 @@ def fill_cases():
          {"done.ldt": done, "good.ldt": good, "good.ldtf": completed(1, 1, 0.0, g, 45.0, p, 2)},
          stdout=header("done.ldt") + banner()
          + console("no need to fill, file already complete to gamma=180")
-         + header("good.ldt") + banner() + console("Computation completed"),
-         status=1)
+         + header("good.ldt") + banner() + console("Computation completed"))
 
 
 # ---------------------------------------------------------------- IES
@@ -313,21 +317,88 @@ def fmt(v):
     return ("%.4f" % v).rstrip("0").rstrip(".") if v != int(v) else str(int(v))
 
 
+def as_written(value):
+    """The number a fixed-point field with 2 decimals holds: the exact value
+    of the double rounded to 2 decimals (an exact tie to even), read back;
+    NaN where the field is asterisks."""
+    if not math.isfinite(value):
+        return math.nan
+    with decimal.localcontext() as context:
+        context.prec = 400
+        rounded = decimal.Decimal(value).quantize(decimal.Decimal("0.01"),
+                                                  rounding=decimal.ROUND_HALF_EVEN)
+    return float(rounded) + 0.0
+
+
+def intensity(ballast, multiplier, flux):
+    """Candela to cd/klm in the converter's order of steps."""
+    return lambda c: ballast * c * multiplier * 1000.0 / flux
+
+
+def ies_form(h):
+    """The symmetry of an IES file's whole circle, from its horizontal angles."""
+    if len(h) >= 2 and h[0] == 90.0 and h[-1] == 270.0 and all(a < b for a, b in zip(h, h[1:])):
+        return "c90"
+    return {0.0: "rotational", 90.0: "quadrants", 180.0: "c0"}.get(h[-1], "none")
+
+
+def absolute_flux(h, v, rows, multiplier, ballast):
+    """Line 26c of a file converted from absolute photometry: the luminaire
+    flux `report` gives for the IES file (candela x multiplier x ballast
+    factor, completed to 180 as the fill completes it), rounded to 2
+    decimals; 1000 where that is not above 0."""
+    gamma, cd, _ = complete(list(v), [[c * (multiplier * ballast) for c in row] for row in rows],
+                            5.0)
+    circle = whole_circle(list(h), ies_form(h))
+    flux = zone_flux(gamma, cd, circle, 0.0, 90.0) + zone_flux(gamma, cd, circle, 90.0, 180.0)
+    rounded = as_written(flux)
+    return rounded if rounded > 0 else 1000.0
+
+
+CONVERTED_SYMMETRY = {0: "none", 1: "rotational", 2: "c0", 4: "quadrants"}
+
+
+def written_dff_lorl(sym, c_list, vertical, fields, flux):
+    """Lines 22 and 23 of a converted file, from the file as written: its
+    angles and intensities as their fields hold them, the intensities x line
+    26c / 1000 in cd, gamma completed as the fill completes it (step 5: line
+    7 says 0), the stored planes the first of the C-angles, integrated by
+    the report's method. 0 where the flux is 0; NaN where it is not finite."""
+    lamp_flux = as_written(flux)
+    factor = lamp_flux / 1000.0 if lamp_flux > 0 else 1.0
+    basis = lamp_flux if lamp_flux > 0 else 1000.0
+    gamma, rows, _ = complete([as_written(g) for g in vertical],
+                              [[as_written(f) * factor for f in row] for row in fields], 5.0)
+    stored_c = [as_written(c) for c in c_list][:len(fields)] or [0.0]
+    circle = whole_circle(stored_c, CONVERTED_SYMMETRY[sym])
+    down = zone_flux(gamma, rows, circle, 0.0, 90.0)
+    total = down + zone_flux(gamma, rows, circle, 90.0, 180.0)
+    if not math.isfinite(total):
+        return math.nan, math.nan
+    if total == 0:
+        return 0.0, 0.0
+    return down / total * 100.0, total / basis * 100.0
+
+
 def converted(sym, mc, c_list, vertical, planes, original, keywords=None,
-              flux=1000.0, watts=50.0, factor=lambda c: c):
+              flux=1000.0, watts=50.0, factor=lambda c: c, lamps=1):
+    """The converted file: `planes` the candela rows of the stored planes,
+    `factor` turning candela into cd/klm of `flux` (line 26c)."""
     kw = keywords or {}
+    fields = [[factor(c) for c in row] for row in planes]
+    dff, lorl = written_dff_lorl(sym, c_list, vertical, fields, flux)
     out = [" Made with Noctarix Tools IES->Eulumdat converter", integer(3, 4), integer(sym, 4),
            integer(mc, 4), "  0", integer(len(vertical), 4), "  0",
            text72(kw.get("[TEST]", "")), text72(kw.get("[LUMINAIRE]", "")),
            text72(kw.get("[LUMCAT]", "")), " [ORIGINAL FILE]" + original.ljust(12)]
-    out += [ZERO] * 10 + [fixed(100.0, 7), ZERO, fixed(1.0, 7), ZERO, integer(1, 4),
-                          text72("   1"), text72(kw.get("[LAMP]", "")), fixed(flux, 9),
-                          ZERO, ZERO, fixed(watts, 7)]
+    out += [ZERO] * 10 + [fixed(dff, 7), fixed(lorl, 7), fixed(1.0, 7), ZERO, integer(1, 4),
+                          text72(integer(lamps, 4)), text72(kw.get("[LAMP]", "")),
+                          fixed(flux, 9), ZERO, ZERO, fixed(watts, 7)]
     out += [ZERO] * 10
     out += [fixed(c, 7) for c in c_list]
     out += [fixed(v, 7) for v in vertical]
-    for row in planes:
-        out += [fixed(factor(c), 7) for c in row]
+    for row in fields:
+        out += [fixed(f, 7) for f in row]
     return lines(out)
 
 
@@ -355,7 +426,7 @@ def convert_cases():
     # Indicator 1: one horizontal angle 0; Mc 36 with the implied 10-degree planes.
     rows = rows_of(1, 19)
     src = ies(keyword_lines, ["1 5000 1 19 1 1 2 0.5 0.6 0.1"], ["0.95 1 150"], v, [0.0], rows)
-    factor = lambda c: 0.95 * c * 1.0 * 1000.0 / 5000.0
+    factor = intensity(0.95, 1.0, 5000.0)
     case("convert-indicator-1", ["convert", "a.ies"], {"a.ies": src},
          {"a.ies": src,
           "a.ies.ldt": converted(1, 36, [10.0 * k for k in range(36)], v, rows, "a.ies", kw,
@@ -372,7 +443,7 @@ def convert_cases():
     case("convert-indicator-4", ["convert", "--quiet", "b.ies"], {"b.ies": src},
          {"b.ies": src,
           "b.ies.ldt": converted(4, 16, mirrored, v, rows, "b.ies", watts=20.0,
-                                 factor=lambda c: 2.0 * c)})
+                                 factor=intensity(1.0, 2.0, 1000.0))})
 
     # Indicator 2 from 0..180 by 30: Mc 12, seven planes, mirrored 210..330.
     h = [30.0 * k for k in range(7)]
@@ -381,7 +452,7 @@ def convert_cases():
     case("convert-indicator-2", ["convert", "--quiet", "c.ies"], {"c.ies": src},
          {"c.ies": src,
           "c.ies.ldt": converted(2, 12, h + [360 - x for x in h[-2:0:-1]], v, rows, "c.ies",
-                                 watts=20.0, factor=lambda c: 0.5 * c)})
+                                 watts=20.0, factor=intensity(1.0, 0.5, 1000.0))})
 
     # Indicator 0 from 0..360 by 90: Mc 5 with both 0 and 360.
     h = [0.0, 90.0, 180.0, 270.0, 360.0]
@@ -431,10 +502,81 @@ def convert_cases():
     tilt = ["1", "7", "0 15 30 45", "60 75 90", "1 1 0.98", "0.95 0.9 0.85 0.8"]
     src = ies(["[TEST] T"], ["1 -1 1 361 1 1 2 0 0 0"], ["1 1 75"], v361, [0.0], rows,
               tilt=" tilt=include", tilt_block=tilt)
+    flux = absolute_flux([0.0], v361, rows, 1.0, 1.0)
     case("convert-absolute-tilt-include-361", ["convert", "--quiet", "e.ies"], {"e.ies": src},
          {"e.ies": src,
           "e.ies.ldt": converted(1, 36, [10.0 * k for k in range(36)], v361, rows, "e.ies",
-                                 {"[TEST]": "[TEST] T"}, 1000.0, 75.0)})
+                                 {"[TEST]": "[TEST] T"}, flux, 75.0,
+                                 intensity(1.0, 1.0, flux))})
+
+    # The header says what the written file says: line 26a the lamps N (2.5
+    # counts as 2), line 26c N x lumens per lamp, the intensities per 1000 lm
+    # of it, DFF and LORL of the file as written.
+    v7 = [30.0 * i for i in range(7)]
+    h = [0.0, 45.0, 90.0]
+    rows = [[400.0, 350.0, 200.0, 0.0, 0.0, 0.0, 0.0], [380.0, 300.0, 150.0, 0.0, 0.0, 0.0, 0.0],
+            [360.0, 250.0, 120.0, 0.0, 0.0, 0.0, 0.0]]
+    src = ies([], ["2.5 3000 1.5 7 3 1 1 0 0 0"], ["0.9 1 40"], v7, h, rows)
+    quadrants = [0.0, 45.0, 90.0, 135.0, 180.0, 225.0, 270.0, 315.0]
+    case("convert-two-lamps", ["convert", "--quiet", "t.ies"], {"t.ies": src},
+         {"t.ies": src, "t.ies.ldt": converted(4, 8, quadrants, v7, rows, "t.ies", flux=6000.0,
+                                               watts=40.0, factor=intensity(0.9, 1.5, 6000.0),
+                                               lamps=2)})
+
+    # Absolute photometry: line 26c the luminaire flux the report gives for
+    # the IES file, rounded to 2 decimals, and the intensities per 1000 lm of
+    # it.
+    h = [0.0, 90.0]
+    rows = [[1000.0, 900.0, 500.0, 0.0, 0.0, 0.0, 0.0], [800.0, 700.0, 400.0, 0.0, 0.0, 0.0, 0.0]]
+    src = ies([], ["1 -1 1 7 2 1 2 0 0 0"], ["1 1 100"], v7, h, rows)
+    flux = absolute_flux(h, v7, rows, 1.0, 1.0)
+    case("convert-absolute", ["convert", "--quiet", "u.ies"], {"u.ies": src},
+         {"u.ies": src, "u.ies.ldt": converted(4, 4, [0.0, 90.0, 180.0, 270.0], v7, rows, "u.ies",
+                                               flux=flux, watts=100.0,
+                                               factor=intensity(1.0, 1.0, flux))})
+
+    # Light above the horizon: DFF below 100.
+    rows = [[300.0, 300.0, 300.0, 300.0, 250.0, 200.0, 150.0]]
+    src = ies([], ["1 5000 1 7 1 1 1 0 0 0"], ["1 1 60"], v7, [0.0], rows)
+    case("convert-uplight", ["convert", "--quiet", "w.ies"], {"w.ies": src},
+         {"w.ies": src, "w.ies.ldt": converted(1, 36, [10.0 * k for k in range(36)], v7, rows,
+                                               "w.ies", flux=5000.0, watts=60.0,
+                                               factor=intensity(1.0, 1.0, 5000.0))})
+
+    # Gamma angles ending at 90: the written file counted as its fill
+    # completes it, so light at gamma 90 gives some uplight.
+    v4 = [0.0, 30.0, 60.0, 90.0]
+    rows = [[500.0, 400.0, 300.0, 100.0], [450.0, 380.0, 250.0, 80.0]]
+    src = ies([], ["1 2000 1 4 2 1 1 0 0 0"], ["1 1 30"], v4, [0.0, 180.0], rows)
+    case("convert-ending-at-90", ["convert", "--quiet", "x.ies"], {"x.ies": src},
+         {"x.ies": src, "x.ies.ldt": converted(2, 2, [0.0, 180.0], v4, rows, "x.ies",
+                                               flux=2000.0, watts=30.0,
+                                               factor=intensity(1.0, 1.0, 2000.0))})
+
+    # No light at all, absolute: 0.00, 0.00 and 1000.00.
+    v3 = [0.0, 90.0, 180.0]
+    src = ies([], ["1 -1 1 3 1 1 1 0 0 0"], ["1 1 10"], v3, [0.0], [[0.0, 0.0, 0.0]])
+    case("convert-no-light", ["convert", "--quiet", "y.ies"], {"y.ies": src},
+         {"y.ies": src, "y.ies.ldt": converted(1, 36, [10.0 * k for k in range(36)], v3,
+                                               [[0.0, 0.0, 0.0]], "y.ies", flux=1000.0,
+                                               watts=10.0)})
+
+    # An intensity too large for any field (infinite): asterisks, and so
+    # are DFF and LORL, the written file having no finite flux.
+    src = ies([], ["1 1000 10 3 1 1 1 0 0 0"], ["1 1 10"], v3, [0.0], [],
+              row_records=["1e308 1 0"])
+    case("convert-infinite-intensity", ["convert", "--quiet", "z.ies"], {"z.ies": src},
+         {"z.ies": src, "z.ies.ldt": converted(1, 36, [10.0 * k for k in range(36)], v3,
+                                               [[1e308, 1.0, 0.0]], "z.ies", watts=10.0,
+                                               factor=intensity(1.0, 10.0, 1000.0))})
+
+    # Line 11 names FILE without its folder.
+    h = [0.0, 90.0, 180.0, 270.0, 360.0]
+    rows = rows_of(5, 19)
+    src = ies([], ["1 1000 1 19 5 1 1 0 0 0"], ["1 1 20"], v, h, rows)
+    case("convert-file-in-a-folder", ["convert", "--quiet", "cat/d.ies"], {"cat/d.ies": src},
+         {"cat/d.ies": src, "cat/d.ies.ldt": converted(0, 5, h, v, rows, "d.ies", watts=20.0)},
+         folders=["cat"])
 
     # Refusals leave no output file.
     src = ies([], ["1 1000 1 3 1 2 1 0 0 0"], ["1 1 20"], [-90.0, 0.0, 90.0], [0.0],
@@ -507,8 +649,9 @@ def bad_input_cases():
     case("bad-fill-bom-and-latin1", ["fill", "--quiet", "x.ldt"], {"x.ldt": data},
          {"x.ldt": data, "x.ldtf": out})
 
-    case("bad-fill-output-folder-missing", ["fill", "--quiet", "nodir/x.ldt"], {}, {},
-         stderr=report(29, "file not found", 6, "nodir/x.ldtf"), status=29)
+    # FILE is checked before the fill opens its output in the same folder.
+    case("bad-fill-folder-missing", ["fill", "--quiet", "nodir/x.ldt"], {}, {},
+         stderr=report(29, "file not found", 5, "nodir/x.ldt"), status=29)
 
     # Cut off in each section: the first pass fails before any output line.
     # The file has 26 head lines, 6 lamp-set lines, 10 direct ratios, 1
