@@ -212,7 +212,7 @@ std::string grid(const PolarScale& scale, std::string_view unit) {
     text += "<text class=\"scale-value\" x=\"" + coordinate(centre_x + 4.0) + "\" y=\"" +
             coordinate(centre_y - r + 11.0) + "\">" + fixed(value, scale.decimals);
     if (value == scale.largest()) {
-      text += "<tspan class=\"unit\"> " + std::string(unit) + "</tspan>";
+      text += "<tspan class=\"unit\" dx=\"4\">" + std::string(unit) + "</tspan>";
     }
     text += "</text>\n";
   }

@@ -116,11 +116,13 @@ class PlotTest(unittest.TestCase):
         self.expect_curve(d, "curve-c90-c270", gammas, [100, 120, 140, 100, 40, 10, 10],
                           [100, 90, 70, 50, 30, 15, 10])
         self.assertEqual(d.curve_ids(), ["curve-c0-c180", "curve-c90-c270"])
-        # C0 at gamma 30: right of the centre and below it; C180 at 30 left.
+        # C0 at gamma 30 (200 of 500, 86.4 px out): right of the centre by
+        # 43.2 px and below it by 74.8; C180 at 30 (34.6 px out) left by 17.3
+        # and below by 29.9.
         x, y = d.points("curve-c0-c180")[1]
-        self.assertTrue(x > d.cx + 50 and y > d.cy + 100)
+        self.assertTrue(x > d.cx + 43 and y > d.cy + 74, (x - d.cx, y - d.cy))
         x, y = d.points("curve-c0-c180")[-2]
-        self.assertTrue(x < d.cx - 20 and y > d.cy + 30)
+        self.assertTrue(x < d.cx - 17 and y > d.cy + 29, (x - d.cx, y - d.cy))
         self.assertEqual(d.legend(), ["C0-C180", "C90-C270"])
         self.assertEqual(d.text("title"), "Four planes")
         self.assertEqual(d.text("file-name"), "planes.ldt")
@@ -178,7 +180,9 @@ class PlotTest(unittest.TestCase):
         status, out, err = run_plot(self.folder, "notes.txt", "missing.ldt", "cut.ldt",
                                     "peak.ldt")
         self.assertEqual(status, 1)
-        self.assertEqual(out, "notes.txt: neither a EULUMDAT nor an IES file\r\n")
+        # A console line: the FILE, then the line as list-directed output
+        # writes it, with a blank before it.
+        self.assertEqual(out, "notes.txt:  neither a EULUMDAT nor an IES file\r\n")
         self.assertEqual(err.splitlines(), [
             f"severe (29): file not found, unit 5, file {absolute(self.folder, 'missing.ldt')}",
             f"severe (24): end-of-file during read, unit 5, file "
