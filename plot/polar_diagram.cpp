@@ -60,13 +60,19 @@ constexpr CurveStyle c90_style{"curve-c90-c270", "#e0851b", "9 5"};
 constexpr CurveStyle peak_style{"curve-peak-plane", "#2e8540", "0.5 5"};
 
 // A coordinate or length of the drawing: two decimals, exact from the double.
-std::string coordinate(double value) {
+void append_coordinate(std::string& out, double value) {
   std::array<char, 64> buffer{};
   const auto result =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
-  if (result.ec != std::errc()) return "0";
-  std::string text(buffer.data(), result.ptr);
-  return text == "-0.00" ? "0.00" : text;
+  std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  if (result.ec != std::errc()) text = "0";
+  out += text == "-0.00" ? "0.00" : text;
+}
+
+std::string coordinate(double value) {
+  std::string text;
+  append_coordinate(text, value);
+  return text;
 }
 
 std::string fixed(double value, int decimals) {
@@ -76,18 +82,25 @@ std::string fixed(double value, int decimals) {
   return std::string(buffer.data(), result.ptr);
 }
 
-std::string point(double x, double y) { return coordinate(x) + "," + coordinate(y); }
-
 // Where an intensity drawn at `r` (drawing units) and gamma lies: on the right
 // half (x grows with sin gamma) or the left.
 struct Point {
   double x;
   double y;
 };
-Point at(double r, double gamma, bool right) {
-  const double sideways = r * std::sin(gamma * degree);
-  return {right ? centre_x + sideways : centre_x - sideways, centre_y + r * std::cos(gamma * degree)};
+// The direction of a gamma angle.
+struct Direction {
+  double sine;
+  double cosine;
+};
+Direction direction_of(double gamma) { return {std::sin(gamma * degree), std::cos(gamma * degree)}; }
+
+Point at(double r, Direction direction, bool right) {
+  const double sideways = r * direction.sine;
+  return {right ? centre_x + sideways : centre_x - sideways, centre_y + r * direction.cosine};
 }
+
+Point at(double r, double gamma, bool right) { return at(r, direction_of(gamma), right); }
 
 // A text line of the drawing: escaped, and squeezed to the room between the
 // margins where an estimate of its width (0.56 em a character) exceeds it.
@@ -153,24 +166,27 @@ std::string plane_pair_name(double c) {
 
 // The closed path of a curve: the right half from the first gamma angle to the
 // last, then the left half back. Values below 0 are drawn at the centre.
-std::string path_data(const Curve& curve, const std::vector<double>& gamma, double scale_largest) {
+std::string path_data(const Curve& curve, const std::vector<Direction>& gamma,
+                      double scale_largest) {
   const auto r = [&](double value) {
     if (!std::isfinite(value) || value <= 0.0) return 0.0;
     return std::min(value / scale_largest, 1.0) * radius;
   };
   std::string data;
-  for (std::size_t i = 0; i < gamma.size(); ++i) {
-    const Point p = at(r(curve.right[i]), gamma[i], true);
-    data += (i == 0 ? "M" : " L") + point(p.x, p.y);
-  }
-  for (std::size_t i = gamma.size(); i-- > 0;) {
-    const Point p = at(r(curve.left[i]), gamma[i], false);
-    data += " L" + point(p.x, p.y);
-  }
+  data.reserve(gamma.size() * 2 * 16 + 4);
+  const auto vertex = [&](double value, Direction direction, bool right) {
+    const Point p = at(r(value), direction, right);
+    data += data.empty() ? "M" : " L";
+    append_coordinate(data, p.x);
+    data += ',';
+    append_coordinate(data, p.y);
+  };
+  for (std::size_t i = 0; i < gamma.size(); ++i) vertex(curve.right[i], gamma[i], true);
+  for (std::size_t i = gamma.size(); i-- > 0;) vertex(curve.left[i], gamma[i], false);
   return data + " Z";
 }
 
-std::string curve_element(const Curve& curve, const std::vector<double>& gamma,
+std::string curve_element(const Curve& curve, const std::vector<Direction>& gamma,
                           double scale_largest) {
   std::string element = "<path id=\"" + std::string(curve.style.id) +
                         "\" fill=\"none\" stroke=\"" + std::string(curve.style.colour) +
@@ -312,8 +328,10 @@ std::string polar_diagram(const LightDistribution& d, const report::Figures& fig
   svg += text_line(shortened(file, title_characters), centre_x, file_name_y, 11,
                    "id=\"file-name\" text-anchor=\"middle\" fill=\"#444444\"");
   svg += grid(scale, unit);
+  std::vector<Direction> directions;
+  for (double gamma : d.gamma) directions.push_back(direction_of(gamma));
   svg += "<g id=\"curves\">\n";
-  for (const Curve& curve : curves) svg += curve_element(curve, d.gamma, scale.largest());
+  for (const Curve& curve : curves) svg += curve_element(curve, directions, scale.largest());
   svg += "</g>\n";
   svg += legend(curves);
   svg += text_line(footer(figures), centre_x, footer_y, 10,
