@@ -59,20 +59,15 @@ constexpr CurveStyle c0_style{"curve-c0-c180", "#1b3a8c", ""};
 constexpr CurveStyle c90_style{"curve-c90-c270", "#e0851b", "9 5"};
 constexpr CurveStyle peak_style{"curve-peak-plane", "#2e8540", "0.5 5"};
 
-// A coordinate or length of the drawing: two decimals, exact from the double.
+// A coordinate or length of the drawing: two decimals, rounded from the
+// exact value of the double, never "-0.00".
 void append_coordinate(std::string& out, double value) {
   std::array<char, 64> buffer{};
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::fixed, 2);
   std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
   if (result.ec != std::errc()) text = "0";
   out += text == "-0.00" ? "0.00" : text;
-}
-
-std::string coordinate(double value) {
-  std::string text;
-  append_coordinate(text, value);
-  return text;
 }
 
 std::string fixed(double value, int decimals) {
@@ -82,19 +77,65 @@ std::string fixed(double value, int decimals) {
   return std::string(buffer.data(), result.ptr);
 }
 
-// Where an intensity drawn at `r` (drawing units) and gamma lies: on the right
-// half (x grows with sin gamma) or the left.
+// An element of the document, written attribute by attribute; values are
+// markup already (escaped where they come from a file).
+class Element {
+ public:
+  explicit Element(std::string_view name) : name_(name) {
+    text_ += '<';
+    text_ += name;
+  }
+  Element& set(std::string_view attribute, std::string_view value) {
+    text_ += ' ';
+    text_ += attribute;
+    text_ += "=\"";
+    text_ += value;
+    text_ += '"';
+    return *this;
+  }
+  Element& at(std::string_view attribute, double coordinate) {
+    text_ += ' ';
+    text_ += attribute;
+    text_ += "=\"";
+    append_coordinate(text_, coordinate);
+    text_ += '"';
+    return *this;
+  }
+  // The element without content, or with it, or its start tag alone.
+  std::string empty() const { return text_ + "/>\n"; }
+  std::string start() const { return text_ + ">\n"; }
+  std::string with(std::string_view content) const {
+    std::string element = text_;
+    element += '>';
+    element += content;
+    element += "</";
+    element += name_;
+    element += ">\n";
+    return element;
+  }
+
+ private:
+  std::string_view name_;
+  std::string text_;
+};
+
 struct Point {
   double x;
   double y;
 };
+
 // The direction of a gamma angle.
 struct Direction {
   double sine;
   double cosine;
 };
-Direction direction_of(double gamma) { return {std::sin(gamma * degree), std::cos(gamma * degree)}; }
+Direction direction_of(double gamma) {
+  return {std::sin(gamma * degree), std::cos(gamma * degree)};
+}
 
+// Where an intensity drawn at `r` (drawing units) from the centre in the
+// direction of a gamma angle lies: gamma 0 straight down (the drawing's y
+// grows downward), on the right half (x grows with sin gamma) or the left.
 Point at(double r, Direction direction, bool right) {
   const double sideways = r * direction.sine;
   return {right ? centre_x + sideways : centre_x - sideways, centre_y + r * direction.cosine};
@@ -102,18 +143,19 @@ Point at(double r, Direction direction, bool right) {
 
 Point at(double r, double gamma, bool right) { return at(r, direction_of(gamma), right); }
 
-// A text line of the drawing: escaped, and squeezed to the room between the
+// A centred line of text: escaped, and squeezed to the room between the
 // margins where an estimate of its width (0.56 em a character) exceeds it.
-std::string text_line(std::u32string_view text, double x, double y, double size,
-                      std::string_view attributes) {
-  std::string element = "<text x=\"" + coordinate(x) + "\" y=\"" + coordinate(y) +
-                        "\" font-size=\"" + report::shortest(size) + "\"";
-  if (!attributes.empty()) element += " " + std::string(attributes);
+std::string text_line(std::string_view id, std::u32string_view text, double y, double size,
+                      std::string_view colour, bool bold = false) {
+  Element element("text");
+  element.set("id", id).at("x", centre_x).at("y", y).set("font-size", report::shortest(size));
+  element.set("text-anchor", "middle").set("fill", colour);
+  if (bold) element.set("font-weight", "bold");
   const double room = width - 2.0 * text_margin;
   if (static_cast<double>(text.size()) * 0.56 * size > room) {
-    element += " textLength=\"" + coordinate(room) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+    element.at("textLength", room).set("lengthAdjust", "spacingAndGlyphs");
   }
-  return element + ">" + xml_escaped(text) + "</text>\n";
+  return element.with(xml_escaped(text));
 }
 
 // One curve: a plane on the right half and its opposite on the left, as
@@ -161,11 +203,16 @@ std::optional<double> peak_plane(const LightDistribution& d, const std::vector<C
 }
 
 std::string plane_pair_name(double c) {
-  return "C" + report::shortest(c) + "-C" + report::shortest(c + 180.0);
+  std::string name = "C";
+  name += report::shortest(c);
+  name += "-C";
+  name += report::shortest(c + 180.0);
+  return name;
 }
 
 // The closed path of a curve: the right half from the first gamma angle to the
-// last, then the left half back. Values below 0 are drawn at the centre.
+// last, then the left half back. Values below 0 are drawn at the centre, and
+// values above the scale (only where the scale falls back to 1) on its edge.
 std::string path_data(const Curve& curve, const std::vector<Direction>& gamma,
                       double scale_largest) {
   const auto r = [&](double value) {
@@ -183,20 +230,27 @@ std::string path_data(const Curve& curve, const std::vector<Direction>& gamma,
   };
   for (std::size_t i = 0; i < gamma.size(); ++i) vertex(curve.right[i], gamma[i], true);
   for (std::size_t i = gamma.size(); i-- > 0;) vertex(curve.left[i], gamma[i], false);
+  // Without any gamma angle, a path that is only its start, at the centre.
+  if (data.empty()) vertex(0.0, direction_of(0.0), true);
   return data + " Z";
+}
+
+// A curve's line: its colour and dashes (round dots for the plane of the
+// largest intensity).
+Element& stroke(Element& element, const CurveStyle& style) {
+  element.set("stroke", style.colour).set("stroke-width", "2");
+  if (!style.dashes.empty()) element.set("stroke-dasharray", style.dashes);
+  if (style.id == peak_style.id) element.set("stroke-linecap", "round");
+  return element;
 }
 
 std::string curve_element(const Curve& curve, const std::vector<Direction>& gamma,
                           double scale_largest) {
-  std::string element = "<path id=\"" + std::string(curve.style.id) +
-                        "\" fill=\"none\" stroke=\"" + std::string(curve.style.colour) +
-                        "\" stroke-width=\"2\" stroke-linejoin=\"round\"";
-  if (!curve.style.dashes.empty()) {
-    element += " stroke-dasharray=\"" + std::string(curve.style.dashes) + "\"";
-    if (curve.style.id == peak_style.id) element += " stroke-linecap=\"round\"";
-  }
-  return element + " d=\"" + path_data(curve, gamma, scale_largest) + "\"><title>" +
-         plane_pair_name(curve.c) + "</title></path>\n";
+  Element path("path");
+  path.set("id", curve.style.id).set("fill", "none");
+  stroke(path, curve.style).set("stroke-linejoin", "round");
+  path.set("d", path_data(curve, gamma, scale_largest));
+  return path.with(Element("title").with(plane_pair_name(curve.c)));
 }
 
 std::string grid(const PolarScale& scale, std::string_view unit) {
@@ -206,17 +260,25 @@ std::string grid(const PolarScale& scale, std::string_view unit) {
     const Point from = at(radius, g, true);
     const Point to = at(radius, 180.0 - g, false);
     const bool axis = g % 90 == 0;
-    text += "<line x1=\"" + coordinate(from.x) + "\" y1=\"" + coordinate(from.y) + "\" x2=\"" +
-            coordinate(to.x) + "\" y2=\"" + coordinate(to.y) + "\" stroke=\"" +
-            (axis ? "#9a9a9a" : "#d4d4d4") + "\" stroke-width=\"" + (axis ? "0.9" : "0.7") +
-            "\"/>\n";
+    text += Element("line")
+                .at("x1", from.x)
+                .at("y1", from.y)
+                .at("x2", to.x)
+                .at("y2", to.y)
+                .set("stroke", axis ? "#9a9a9a" : "#d4d4d4")
+                .set("stroke-width", axis ? "0.9" : "0.7")
+                .empty();
   }
   for (double value : scale.circles) {
     const bool outer = value == scale.largest();
-    text += "<circle class=\"scale-circle\" cx=\"" + coordinate(centre_x) + "\" cy=\"" +
-            coordinate(centre_y) + "\" r=\"" + coordinate(value / scale.largest() * radius) +
-            "\" stroke=\"" + (outer ? "#7a7a7a" : "#c4c4c4") + "\" stroke-width=\"" +
-            (outer ? "1.1" : "0.8") + "\"/>\n";
+    text += Element("circle")
+                .set("class", "scale-circle")
+                .at("cx", centre_x)
+                .at("cy", centre_y)
+                .at("r", value / scale.largest() * radius)
+                .set("stroke", outer ? "#7a7a7a" : "#c4c4c4")
+                .set("stroke-width", outer ? "1.1" : "0.8")
+                .empty();
   }
   text += "</g>\n";
 
@@ -225,12 +287,17 @@ std::string grid(const PolarScale& scale, std::string_view unit) {
   text += "<g id=\"scale\" font-size=\"10\" fill=\"#4a4a4a\">\n";
   for (double value : scale.circles) {
     const double r = value / scale.largest() * radius;
-    text += "<text class=\"scale-value\" x=\"" + coordinate(centre_x + 4.0) + "\" y=\"" +
-            coordinate(centre_y - r + 11.0) + "\">" + fixed(value, scale.decimals);
+    std::string label = fixed(value, scale.decimals);
     if (value == scale.largest()) {
-      text += "<tspan class=\"unit\" dx=\"4\">" + std::string(unit) + "</tspan>";
+      std::string unit_span = Element("tspan").set("class", "unit").set("dx", "4").with(unit);
+      unit_span.pop_back();  // the line end, inside the text element
+      label += unit_span;
     }
-    text += "</text>\n";
+    text += Element("text")
+                .set("class", "scale-value")
+                .at("x", centre_x + 4.0)
+                .at("y", centre_y - r + 11.0)
+                .with(label);
   }
   text += "</g>\n";
 
@@ -240,8 +307,7 @@ std::string grid(const PolarScale& scale, std::string_view unit) {
     for (bool right : {true, false}) {
       if (!right && (g == 0 || g == 180)) continue;
       const Point p = at(radius + gamma_label_gap, g, right);
-      text += "<text x=\"" + coordinate(p.x) + "\" y=\"" + coordinate(p.y + 4.0) + "\">" +
-              std::to_string(g) + "\xC2\xB0</text>\n";
+      text += Element("text").at("x", p.x).at("y", p.y + 4.0).with(std::to_string(g) + "\xC2\xB0");
     }
   }
   return text + "</g>\n";
@@ -254,16 +320,16 @@ std::string legend(const std::vector<Curve>& curves) {
   std::string text = "<g id=\"legend\" font-size=\"11\" fill=\"#222222\">\n";
   for (const Curve& curve : curves) {
     const double line_end = x + 30.0;
-    text += "<line x1=\"" + coordinate(x) + "\" y1=\"" + coordinate(legend_y - 4.0) + "\" x2=\"" +
-            coordinate(line_end) + "\" y2=\"" + coordinate(legend_y - 4.0) + "\" stroke=\"" +
-            std::string(curve.style.colour) + "\" stroke-width=\"2\"";
-    if (!curve.style.dashes.empty()) {
-      text += " stroke-dasharray=\"" + std::string(curve.style.dashes) + "\"";
-      if (curve.style.id == peak_style.id) text += " stroke-linecap=\"round\"";
-    }
-    text += "/>\n<text class=\"legend-entry\" x=\"" + coordinate(line_end + 6.0) + "\" y=\"" +
-            coordinate(legend_y) + "\">" + plane_pair_name(curve.c) +
-            (curve.style.id == peak_style.id ? " (largest intensity)" : "") + "</text>\n";
+    Element line("line");
+    line.at("x1", x).at("y1", legend_y - 4.0).at("x2", line_end).at("y2", legend_y - 4.0);
+    text += stroke(line, curve.style).empty();
+    std::string name = plane_pair_name(curve.c);
+    if (curve.style.id == peak_style.id) name += " (largest intensity)";
+    text += Element("text")
+                .set("class", "legend-entry")
+                .at("x", line_end + 6.0)
+                .at("y", legend_y)
+                .with(name);
     x += slot;
   }
   return text + "</g>\n";
@@ -271,25 +337,33 @@ std::string legend(const std::vector<Curve>& curves) {
 
 // The figures as the report states them, in one line.
 std::u32string footer(const report::Figures& r) {
-  const std::string middle_dot = " \xC2\xB7 ";
+  const std::string_view middle_dot = " \xC2\xB7 ";
   std::string line = "luminaire flux ";
   if (r.flux_lm) {
-    line += report::one_decimal(*r.flux_lm) +
-            (r.per_1000_lm ? " lm per 1000 lm of lamp flux" : " lm");
+    line += report::one_decimal(*r.flux_lm);
+    line += r.per_1000_lm ? " lm per 1000 lm of lamp flux" : " lm";
   } else {
     line += "not measured";
   }
   if (r.lamp_flux_lm || r.per_1000_lm) {
-    line += middle_dot + "LOR " +
-            (r.lor_percent ? report::one_decimal(*r.lor_percent) + " %" : "not measured");
+    line += middle_dot;
+    line += "LOR ";
+    line += r.lor_percent ? report::one_decimal(*r.lor_percent) + " %" : "not measured";
   }
   if (r.max_cd) {
-    line += middle_dot + "largest intensity " + report::one_decimal(*r.max_cd) +
-            (r.per_1000_lm ? " cd/klm" : " cd");
+    line += middle_dot;
+    line += "largest intensity ";
+    line += report::one_decimal(*r.max_cd);
+    line += r.per_1000_lm ? " cd/klm" : " cd";
     if (r.max_cd_per_klm && !r.per_1000_lm) {
-      line += " (" + report::one_decimal(*r.max_cd_per_klm) + " cd/klm)";
+      line += " (";
+      line += report::one_decimal(*r.max_cd_per_klm);
+      line += " cd/klm)";
     }
-    line += " at C " + report::shortest(*r.max_c) + ", gamma " + report::shortest(*r.max_gamma);
+    line += " at C ";
+    line += report::shortest(*r.max_c);
+    line += ", gamma ";
+    line += report::shortest(*r.max_gamma);
   }
   return characters_of(line);
 }
@@ -317,16 +391,25 @@ std::string polar_diagram(const LightDistribution& d, const report::Figures& fig
   const std::u32string luminaire = characters_of(d.texts.luminaire);
   const std::u32string title = luminaire.empty() ? file : luminaire;
 
+  std::string view_box = "0 0 ";
+  view_box += fixed(width, 0);
+  view_box += ' ';
+  view_box += fixed(height, 0);
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + fixed(width, 0) +
-         "\" height=\"" + fixed(height, 0) + "\" viewBox=\"0 0 " + fixed(width, 0) + " " +
-         fixed(height, 0) + "\" font-family=\"sans-serif\">\n";
-  svg += "<title>Polar intensity diagram: " + xml_escaped(title) + "</title>\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  svg += text_line(shortened(title, title_characters), centre_x, title_y, 15,
-                   "id=\"title\" text-anchor=\"middle\" font-weight=\"bold\" fill=\"#111111\"");
-  svg += text_line(shortened(file, title_characters), centre_x, file_name_y, 11,
-                   "id=\"file-name\" text-anchor=\"middle\" fill=\"#444444\"");
+  svg += Element("svg")
+             .set("xmlns", "http://www.w3.org/2000/svg")
+             .set("version", "1.1")
+             .set("width", fixed(width, 0))
+             .set("height", fixed(height, 0))
+             .set("viewBox", view_box)
+             .set("font-family", "sans-serif")
+             .start();
+  std::string document_title = "Polar intensity diagram: ";
+  document_title += xml_escaped(title);
+  svg += Element("title").with(document_title);
+  svg += Element("rect").set("width", "100%").set("height", "100%").set("fill", "#ffffff").empty();
+  svg += text_line("title", shortened(title, title_characters), title_y, 15, "#111111", true);
+  svg += text_line("file-name", shortened(file, title_characters), file_name_y, 11, "#444444");
   svg += grid(scale, unit);
   std::vector<Direction> directions;
   for (double gamma : d.gamma) directions.push_back(direction_of(gamma));
@@ -334,8 +417,7 @@ std::string polar_diagram(const LightDistribution& d, const report::Figures& fig
   for (const Curve& curve : curves) svg += curve_element(curve, directions, scale.largest());
   svg += "</g>\n";
   svg += legend(curves);
-  svg += text_line(footer(figures), centre_x, footer_y, 10,
-                   "id=\"footer\" text-anchor=\"middle\" fill=\"#222222\"");
+  svg += text_line("footer", footer(figures), footer_y, 10, "#222222");
   return svg + "</svg>\n";
 }
 

@@ -31,17 +31,17 @@ struct Ladder {
   int circles;
 };
 constexpr std::array<Ladder, 4> ladders{{
-    {1, 0, 2, -1, 5},   // 1: 0.2 ... 1
-    {2, 0, 5, -1, 4},   // 2: 0.5 ... 2
-    {25, -1, 5, -1, 5}, // 2.5: 0.5 ... 2.5
-    {5, 0, 1, 0, 5},    // 5: 1 ... 5
+    {1, 0, 2, -1, 5},    // 1: 0.2 ... 1
+    {2, 0, 5, -1, 4},    // 2: 0.5 ... 2
+    {25, -1, 5, -1, 5},  // 2.5: 0.5 ... 2.5
+    {5, 0, 1, 0, 5},     // 5: 1 ... 5
 }};
 
 PolarScale scale_of(const Ladder& ladder, int k) {
   PolarScale scale;
   for (int i = 1; i <= ladder.circles; ++i) {
-    scale.circles.push_back(value_of(static_cast<long long>(i) * ladder.step_digits,
-                                     k + ladder.step_shift));
+    scale.circles.push_back(
+        value_of(static_cast<long long>(i) * ladder.step_digits, k + ladder.step_shift));
   }
   scale.decimals = std::max(0, -(k + ladder.step_shift));
   return scale;

@@ -9,10 +9,10 @@ constexpr char32_t replacement = U'\uFFFD';
 
 // Windows-1252 from 0x80 to 0x9F; the five unassigned bytes as U+FFFD.
 constexpr std::array<char32_t, 32> windows_1252_high{
-    U'\u20AC', replacement, U'\u201A', U'\u0192', U'\u201E', U'\u2026', U'\u2020', U'\u2021',
-    U'\u02C6', U'\u2030', U'\u0160', U'\u2039', U'\u0152', replacement, U'\u017D', replacement,
-    replacement, U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u2013', U'\u2014',
-    U'\u02DC', U'\u2122', U'\u0161', U'\u203A', U'\u0153', replacement, U'\u017E', U'\u0178'};
+    U'\u20AC',   replacement, U'\u201A', U'\u0192', U'\u201E', U'\u2026',   U'\u2020', U'\u2021',
+    U'\u02C6',   U'\u2030',   U'\u0160', U'\u2039', U'\u0152', replacement, U'\u017D', replacement,
+    replacement, U'\u2018',   U'\u2019', U'\u201C', U'\u201D', U'\u2022',   U'\u2013', U'\u2014',
+    U'\u02DC',   U'\u2122',   U'\u0161', U'\u203A', U'\u0153', replacement, U'\u017E', U'\u0178'};
 
 char32_t windows_1252(unsigned char byte) {
   if (byte >= 0x80 && byte < 0xA0) return windows_1252_high[byte - 0x80u];

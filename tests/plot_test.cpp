@@ -61,7 +61,10 @@ TEST(SvgText, BytesOfAFileBecomeEscapedUtf8) {
   const Row rows[] = {
       {"Road <A&B> \"42\"", "Road &lt;A&amp;B&gt; &quot;42&quot;"},
       {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x92\xA1", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x92\xA1"},
-      {"Stra\xDF" "e", "Stra\xC3\x9F" "e"},
+      {"Stra\xDF"
+       "e",
+       "Stra\xC3\x9F"
+       "e"},
       {"\x80 \x99 \x81", "\xE2\x82\xAC \xE2\x84\xA2 \xEF\xBF\xBD"},
       // A cut sequence, an overlong one, a surrogate: each byte on its own.
       {"\xC3", "\xC3\x83"},

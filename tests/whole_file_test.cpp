@@ -38,8 +38,7 @@ TEST(WholeFile, WritesANewFileAndReplacesAnExistingOneWhole) {
   EXPECT_EQ(testing_support::read_file(name), std::string(100000, 'x'));
   EXPECT_EQ(testing_support::read_file(folder.file("old-link")), "first");
   EXPECT_EQ(testing_support::read_file(folder.file("a.svg.tmp1")), "left by a killed run");
-  EXPECT_EQ(names_in(folder.path()),
-            (std::vector<std::string>{"a.svg", "a.svg.tmp1", "old-link"}));
+  EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"a.svg", "a.svg.tmp1", "old-link"}));
 }
 
 // Failures name the file on the output unit, and leave nothing behind.
