@@ -150,10 +150,11 @@ class PlotTest(unittest.TestCase):
     # 0 to 90: every quadrant mirrors the first, so C45 and C225 are one.
     # The title's markup characters and bytes of two encodings parse.
     def test_absolute_ies_file_and_a_title_with_markup_and_non_ascii(self):
-        os.rename(os.path.join(self.folder, "absolute.ies"),
-                  os.path.join(self.folder, "a<b&c \u00e9.ies"))
-        self.assertEqual(run_plot(self.folder, "a<b&c \u00e9.ies")[0], 0)
-        d = Diagram(os.path.join(self.folder, "a<b&c \u00e9.ies.svg"))
+        # Windows allows no "<" in a file name.
+        name = "a&c \u00e9.ies" if WINDOWS_CLI else "a<b&c \u00e9.ies"
+        os.rename(os.path.join(self.folder, "absolute.ies"), os.path.join(self.folder, name))
+        self.assertEqual(run_plot(self.folder, name)[0], 0)
+        d = Diagram(os.path.join(self.folder, name + ".svg"))
         self.assertEqual(d.scale, [500, 1000, 1500, 2000])
         self.assertEqual(d.unit, ["cd"])
         gammas = [0, 30, 60, 90]
@@ -163,7 +164,7 @@ class PlotTest(unittest.TestCase):
         self.expect_curve(d, "curve-peak-plane", gammas, [1000, 1200, 400, 0],
                           [1000, 1200, 400, 0])
         self.assertEqual(d.text("title"), "Flood <A&B> Stra\u00dfe caf\u00e9")
-        self.assertEqual(d.text("file-name"), "a<b&c \u00e9.ies")
+        self.assertEqual(d.text("file-name"), name)
         footer = d.text("footer")
         self.assertIn("largest intensity 1200.0 cd at C 45, gamma 30", footer)
         self.assertNotIn("LOR", footer)
