@@ -259,6 +259,11 @@ class PlotTest(unittest.TestCase):
             self.assertIn(len(d.scale), (4, 5), name)
             ids = d.curve_ids()
             self.assertEqual(ids[:2], ["curve-c0-c180", "curve-c90-c270"], name)
+            # Self-contained: nothing that runs or is fetched.
+            for element in d.root.iter():
+                self.assertNotIn(element.tag[len(SVG):], ("script", "image", "use"), name)
+                self.assertFalse([a for a in element.attrib if a.endswith("href")], name)
+            self.assertEqual(d.root.get("version"), "1.1")
             reach = max(math.hypot(x - d.cx, y - d.cy) for i in ids for x, y in d.points(i))
             self.assertLessEqual(reach, d.radius + 0.01, name)
             # The largest circle is the first round value at or above the
