@@ -130,6 +130,9 @@ struct Case {
   double limit;                // the target: at most this many times the floor; 0 for none
   double bytes_per_value = 0;  // convert: peak memory target per value, 0 for none
   int accepted_status = 0;     // 1 where some files of a catalogue are refused
+  // A plot: its folder emptied before each run, so that every diagram is a
+  // new file; else each run replaces the diagrams of the run before.
+  bool new_diagrams = true;
 };
 
 struct Result {
@@ -248,7 +251,13 @@ int main(int argc, char** argv) {
         "real catalogue, " + std::to_string(real_files.size()) + " files in one call";
     const Case report{name, "report", 0, {cli, args}, "-", {}, 0.0, 0.0, 1};
     cases.push_back(report);
-    cases.push_back(plot_beside(report, 1.5));
+    // Each of its diagrams is a new file on disk, where the report writes
+    // nothing.
+    cases.push_back(plot_beside(report, 2.0));
+    Case replacing = plot_beside(report, 0.0);
+    replacing.name += ", replacing its diagrams";
+    replacing.new_diagrams = false;
+    cases.push_back(replacing);
   }
 
   std::vector<Result> results;
@@ -258,6 +267,10 @@ int main(int argc, char** argv) {
     for (int r = 0; r < runs; ++r) {
       const Measure floor =
           c.floor.program.empty() ? Measure{} : run(c.floor.program, c.floor.args, 1);
+      if (c.operation == "plot" && c.new_diagrams) {
+        fs::remove_all(plots);
+        fs::create_directory(plots);
+      }
       const Measure real = run(c.command.program, c.command.args, c.accepted_status);
       ratios.push_back(real.seconds / floor.seconds);
       times.push_back(real.seconds);
