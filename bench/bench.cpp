@@ -162,8 +162,7 @@ int main(int argc, char** argv) {
     } else if (a == "--realdata" && i + 1 < argc) {
       realdata = argv[++i];
     } else {
-      std::fputs("usage: noctarix-bench [--quick] [--check] [--runs N] [--realdata DIR]\n",
-                 stderr);
+      std::fputs("usage: noctarix-bench [--quick] [--check] [--runs N] [--realdata DIR]\n", stderr);
       return 2;
     }
   }
@@ -183,16 +182,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> args{operation, "--quiet", input.string()};
     if (operation == "report") args = {operation, input.string()};
     if (operation == "plot") args = {operation, "--output-dir", plots, input.string()};
-    return Case{name,   operation, values, {cli, args}, fs::path(floor).filename().string(),
-                {floor, {input.string(), copy_out}}, limit};
+    return Case{name,
+                operation,
+                values,
+                {cli, args},
+                fs::path(floor).filename().string(),
+                {floor, {input.string(), copy_out}},
+                limit};
   };
   // The plot of the same files as a report case, the report its floor.
   const auto plot_beside = [&](const Case& report, double limit) {
     std::vector<std::string> args{"plot", "--output-dir", plots};
     args.insert(args.end(), report.command.args.begin() + 1, report.command.args.end());
-    return Case{report.name, "plot",          report.values,  {cli, args},
-                "report",    report.command, limit,          0.0,
-                report.accepted_status};
+    return Case{report.name,    "plot", report.values, {cli, args},           "report",
+                report.command, limit,  0.0,           report.accepted_status};
   };
 
   const fs::path small_ldt = dir / "a.ldt";
@@ -200,8 +203,7 @@ int main(int argc, char** argv) {
   const std::int64_t small_ldt_values = write_eulumdat(small_ldt, 360, 1.0);
   const std::int64_t small_ies_values = write_ies(small_ies, 361, 181);
   std::vector<Case> cases = {
-      on("EULUMDAT 360 planes x 91 gammas (1 deg)", "fill", small_ldt, small_ldt_values, copy,
-         3.0),
+      on("EULUMDAT 360 planes x 91 gammas (1 deg)", "fill", small_ldt, small_ldt_values, copy, 3.0),
   };
   if (!quick) {
     const fs::path b = dir / "b.ldt";
@@ -211,8 +213,8 @@ int main(int argc, char** argv) {
     const std::int64_t e_values = write_eulumdat(e, 36000, 1.0);
     cases.push_back(
         on("EULUMDAT 36000 planes x 91 gammas (0.01 x 1 deg)", "fill", e, e_values, copy, 2.0));
-    cases.push_back(on("EULUMDAT 36000 planes x 91 gammas (0.01 x 1 deg)", "report", e, e_values,
-                       copy, 0.0));
+    cases.push_back(
+        on("EULUMDAT 36000 planes x 91 gammas (0.01 x 1 deg)", "report", e, e_values, copy, 0.0));
     cases.push_back(plot_beside(cases.back(), 1.5));
   }
   cases.push_back(on("IES 361 x 181", "convert", small_ies, small_ies_values, copy, 4.0));
@@ -222,14 +224,12 @@ int main(int argc, char** argv) {
   } else {
     const fs::path d = dir / "d.ies";
     const fs::path f = dir / "f.ies";
-    cases.push_back(
-        on("IES 721 x 361", "convert", d, write_ies(d, 721, 361), copy, 4.0));
+    cases.push_back(on("IES 721 x 361", "convert", d, write_ies(d, 721, 361), copy, 4.0));
     const std::int64_t f_values = write_ies(f, 3601, 1801);
     Case convert = on("IES 3601 x 1801 (0.1 x 0.1 deg)", "convert", f, f_values, tokens, 2.5);
     convert.bytes_per_value = 10.0;
     cases.push_back(convert);
-    cases.push_back(
-        on("IES 3601 x 1801 (0.1 x 0.1 deg)", "report", f, f_values, tokens, 0.0));
+    cases.push_back(on("IES 3601 x 1801 (0.1 x 0.1 deg)", "report", f, f_values, tokens, 0.0));
     cases.push_back(plot_beside(cases.back(), 1.5));
   }
 

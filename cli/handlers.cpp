@@ -203,12 +203,11 @@ int run_plot(const Invocation& invocation) {
     textio::set_console_prefix(file + ": ");
     const int file_status = exit_status(textio::run_guarded([&] {
       const photometry::LightDistribution distribution = photometry::load_distribution(file);
-      const std::string svg = plot::polar_diagram(
-          distribution, report::report_on(distribution),
-          run::base_name(file, run::platform_separators));
-      textio::write_whole_file(
-          folder ? run::output_file_in(*folder, file, plot_suffix) : file + std::string(plot_suffix),
-          svg);
+      const std::string svg = plot::polar_diagram(distribution, report::report_on(distribution),
+                                                  run::base_name(file, run::platform_separators));
+      textio::write_whole_file(folder ? run::output_file_in(*folder, file, plot_suffix)
+                                      : file + std::string(plot_suffix),
+                               svg);
     }));
     if (status == 0) status = file_status;
   }

@@ -47,8 +47,8 @@ std::string_view base_name(std::string_view file, FolderSeparators separators) {
   return last == std::string_view::npos ? file : file.substr(last + 1);
 }
 
-std::string output_file_in(std::string_view folder, std::string_view file,
-                           std::string_view suffix, FolderSeparators separators) {
+std::string output_file_in(std::string_view folder, std::string_view file, std::string_view suffix,
+                           FolderSeparators separators) {
   std::string name(folder);
   const bool drive_alone = separators.drive_prefix && folder.size() == 2 && folder[1] == ':';
   if (!name.empty() && !drive_alone &&
