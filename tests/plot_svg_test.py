@@ -157,12 +157,15 @@ class PlotTest(unittest.TestCase):
         d = Diagram(os.path.join(self.folder, name + ".svg"))
         self.assertEqual(d.scale, [500, 1000, 1500, 2000])
         self.assertEqual(d.unit, ["cd"])
-        gammas = [0, 30, 60, 90]
-        self.expect_curve(d, "curve-c0-c180", gammas, [1000, 800, 600, 0], [1000, 800, 600, 0])
-        self.expect_curve(d, "curve-c90-c270", gammas, [1000, 900, 500, 200],
-                          [1000, 900, 500, 200])
-        self.expect_curve(d, "curve-peak-plane", gammas, [1000, 1200, 400, 0],
-                          [1000, 1200, 400, 0])
+        # Measured to gamma 90 only: drawn as the fill completes it, falling
+        # to 0 at 95 (the step of an IES file) and 0 at 180.
+        gammas = [0, 30, 60, 90, 95, 180]
+        self.expect_curve(d, "curve-c0-c180", gammas, [1000, 800, 600, 0, 0, 0],
+                          [1000, 800, 600, 0, 0, 0])
+        self.expect_curve(d, "curve-c90-c270", gammas, [1000, 900, 500, 200, 0, 0],
+                          [1000, 900, 500, 200, 0, 0])
+        self.expect_curve(d, "curve-peak-plane", gammas, [1000, 1200, 400, 0, 0, 0],
+                          [1000, 1200, 400, 0, 0, 0])
         self.assertEqual(d.text("title"), "Flood <A&B> Stra\u00dfe caf\u00e9")
         self.assertEqual(d.text("file-name"), name)
         footer = d.text("footer")
