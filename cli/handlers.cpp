@@ -193,8 +193,8 @@ int run_check(const Invocation& invocation) {
 }
 
 // The diagram of each FILE, written whole beside it or into the folder of
-// --output-dir. Nothing goes to standard output but refusals, each line
-// naming its FILE.
+// --output-dir; refused as the report refuses it. Nothing goes to standard
+// output but refusals, each line naming its FILE.
 int run_plot(const Invocation& invocation) {
   const std::optional<std::string> folder = invocation.value_of("--output-dir");
   textio::set_console_quiet(true);
@@ -203,8 +203,9 @@ int run_plot(const Invocation& invocation) {
     textio::set_console_prefix(file + ": ");
     const int file_status = exit_status(textio::run_guarded([&] {
       const photometry::LightDistribution distribution = photometry::load_distribution(file);
-      const std::string svg = plot::polar_diagram(distribution, report::report_on(distribution),
-                                                  run::base_name(file, run::platform_separators));
+      const std::string svg =
+          plot::polar_diagram(distribution, report::checked_report_on(distribution),
+                              run::base_name(file, run::platform_separators));
       textio::write_whole_file(folder ? run::output_file_in(*folder, file, plot_suffix)
                                       : file + std::string(plot_suffix),
                                svg);

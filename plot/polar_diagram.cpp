@@ -10,7 +10,9 @@
 
 #include "plot/polar_scale.h"
 #include "plot/svg_text.h"
+#include "report/bug_rating.h"
 #include "report/number_text.h"
+#include "report/text_report.h"
 
 namespace plot {
 namespace {
@@ -335,35 +337,25 @@ std::string legend(const std::vector<Curve>& curves) {
   return text + "</g>\n";
 }
 
-// The figures as the report states them, in one line.
+// The figures as the report states them, in one line: the luminaire flux,
+// the LOR (where there is a lamp flux to relate to), the BUG rating and the
+// largest intensity with its direction.
 std::u32string footer(const report::Figures& r) {
   const std::string_view middle_dot = " \xC2\xB7 ";
   std::string line = "luminaire flux ";
-  if (r.flux_lm) {
-    line += report::one_decimal(*r.flux_lm);
-    line += r.per_1000_lm ? " lm per 1000 lm of lamp flux" : " lm";
-  } else {
-    line += "not measured";
-  }
+  line += report::flux_text(r, r.flux_lm);
   if (r.lamp_flux_lm || r.per_1000_lm) {
     line += middle_dot;
     line += "LOR ";
-    line += r.lor_percent ? report::one_decimal(*r.lor_percent) + " %" : "not measured";
+    line += report::percent_text(r.lor_percent);
   }
+  line += middle_dot;
+  line += "BUG ";
+  line += r.bug ? report::bug_text(*r.bug) : report::missing_text(r);
   if (r.max_cd) {
     line += middle_dot;
     line += "largest intensity ";
-    line += report::one_decimal(*r.max_cd);
-    line += r.per_1000_lm ? " cd/klm" : " cd";
-    if (r.max_cd_per_klm && !r.per_1000_lm) {
-      line += " (";
-      line += report::one_decimal(*r.max_cd_per_klm);
-      line += " cd/klm)";
-    }
-    line += " at C ";
-    line += report::shortest(*r.max_c);
-    line += ", gamma ";
-    line += report::shortest(*r.max_gamma);
+    line += report::largest_intensity_text(r);
   }
   return characters_of(line);
 }
@@ -417,7 +409,7 @@ std::string polar_diagram(const LightDistribution& d, const report::Figures& fig
   for (const Curve& curve : curves) svg += curve_element(curve, directions, scale.largest());
   svg += "</g>\n";
   svg += legend(curves);
-  svg += text_line("footer", footer(figures), footer_y, 10, "#222222");
+  svg += text_line("footer", footer(figures), footer_y, 9.5, "#222222");
   return svg + "</svg>\n";
 }
 

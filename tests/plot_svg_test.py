@@ -23,13 +23,16 @@ CLI, FIXTURES, REALDATA = (os.path.abspath(a) for a in sys.argv[1:4])
 WINDOWS_CLI = os.environ.get("NOCTARIX_WINDOWS_CLI")
 
 
-def run_plot(folder, *args):
-    """Runs `plot ARGS` in `folder`; returns (status, stdout, stderr)."""
+def run_cli(folder, *args):
+    """Runs the command line with ARGS in `folder`; returns (status, stdout, stderr)."""
     command = ["wine", WINDOWS_CLI] if WINDOWS_CLI else [CLI]
-    result = subprocess.run(command + ["plot", *args], cwd=folder, capture_output=True,
-                            timeout=300)
+    result = subprocess.run(command + list(args), cwd=folder, capture_output=True, timeout=300)
     return result.returncode, result.stdout.decode("utf-8", "replace"), \
         result.stderr.decode("utf-8", "replace")
+
+
+def run_plot(folder, *args):
+    return run_cli(folder, "plot", *args)
 
 
 def absolute(folder, name):
@@ -129,6 +132,13 @@ class PlotTest(unittest.TestCase):
         # 300 cd/klm of 2000 lm is 600 cd.
         self.assertIn("largest intensity 600.0 cd (300.0 cd/klm) at C 0, gamma 60",
                       d.text("footer"))
+        # The line under the diagram states the figures as the report does.
+        report = dict(line.split(": ", 1)
+                      for line in run_cli(self.folder, "report", "planes.ldt")[1].splitlines())
+        self.assertEqual(d.text("footer"), " \u00b7 ".join([
+            "luminaire flux " + report["luminaire flux"], "LOR " + report["LOR"],
+            "BUG " + report["BUG rating (TM-15-11)"],
+            "largest intensity " + report["largest intensity"]]))
 
     # The largest intensity, 400 at C45 gamma 60, lies in neither pair of
     # planes: the plane through it and its opposite C225 are drawn dotted.
