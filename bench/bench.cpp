@@ -1,15 +1,20 @@
-// Wall time and peak memory of noctarix-cli fill and convert on large
-// generated inputs, each as a ratio to a floor on the same input measured in
-// the same run; medians of several runs. The floors: noctarix-copy writes
-// every record back through the program's record layer (a line copy), and
-// noctarix-copy-tokens writes each blank-separated token as its own CR LF
-// record with plain C I/O (what a conversion must at least do).
+// Wall time and peak memory of noctarix-cli fill, convert, report and plot on
+// large generated inputs (and report and plot on the real catalogue), each as
+// a ratio to a floor on the same input measured in the same run; medians of
+// several runs. The floors: noctarix-copy writes every record back through
+// the program's record layer (a line copy), noctarix-copy-tokens writes each
+// blank-separated token as its own CR LF record with plain C I/O (what a
+// conversion must at least do), and a plot's floor is the report of the same
+// files (both read the file whole into the light distribution).
 //
-//   noctarix-bench [--quick] [--check] [--runs N]
+//   noctarix-bench [--quick] [--check] [--runs N] [--realdata DIR]
 //
 // --quick uses the smaller inputs and fewer runs; --check fails (status 1)
 // when a target is missed, with a generous margin for noisy machines.
+// --realdata names the folder of real files (ldt/ and ies/); without it the
+// build's default, and the catalogue rows are left out where it is missing.
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,11 +37,14 @@ struct Measure {
   long peak_kib = 0;
 };
 
-// Runs a program of the build folder and waits for it.
-Measure run(const std::string& program, const std::vector<std::string>& args) {
+// Runs a program of the build folder, its standard output discarded, and
+// waits for it. A status above `accepted` (a refusal is 1) ends the benchmark.
+Measure run(const std::string& program, const std::vector<std::string>& args, int accepted = 0) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, STDOUT_FILENO);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -47,7 +55,7 @@ Measure run(const std::string& program, const std::vector<std::string>& args) {
   rusage usage{};
   ::wait4(pid, &status, 0, &usage);
   const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > accepted) {
     std::fprintf(stderr, "%s failed with status %d\n", program.c_str(), status);
     std::exit(2);
   }
@@ -106,14 +114,25 @@ std::int64_t write_ies(const fs::path& path, int nh, int nv) {
   return std::int64_t{nh} * nv;
 }
 
+// A command: a program and its arguments.
+struct Command {
+  std::string program;
+  std::vector<std::string> args;
+};
+
 struct Case {
   std::string name;
   std::string operation;
-  fs::path input;
-  std::int64_t values;         // intensities or candela values
-  std::string floor;           // the floor program
-  double limit;                // the target: at most this many times the floor
+  std::int64_t values;         // intensities or candela values; 0 for a catalogue
+  Command command;             // the measured run
+  std::string floor_name;      // what the floor is, for the table
+  Command floor;               // the floor on the same input; no program for none
+  double limit;                // the target: at most this many times the floor; 0 for none
   double bytes_per_value = 0;  // convert: peak memory target per value, 0 for none
+  int accepted_status = 0;     // 1 where some files of a catalogue are refused
+  // A plot: its folder emptied before each run, so that every diagram is a
+  // new file; else each run replaces the diagrams of the run before.
+  bool new_diagrams = true;
 };
 
 struct Result {
@@ -130,6 +149,7 @@ int main(int argc, char** argv) {
   bool quick = false;
   bool check = false;
   int runs = 7;
+  fs::path realdata = NOCTARIX_REALDATA;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--quick") {
@@ -139,8 +159,10 @@ int main(int argc, char** argv) {
       check = true;
     } else if (a == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--realdata" && i + 1 < argc) {
+      realdata = argv[++i];
     } else {
-      std::fputs("usage: noctarix-bench [--quick] [--check] [--runs N]\n", stderr);
+      std::fputs("usage: noctarix-bench [--quick] [--check] [--runs N] [--realdata DIR]\n", stderr);
       return 2;
     }
   }
@@ -150,33 +172,106 @@ int main(int argc, char** argv) {
   const std::string tokens = (bin / "noctarix-copy-tokens").string();
   char pattern[] = "/tmp/noctarix-bench-XXXXXX";
   const fs::path dir = ::mkdtemp(pattern);
+  const std::string copy_out = (dir / "copy.out").string();
+  const std::string plots = (dir / "plots").string();
+  fs::create_directory(plots);
 
+  // The operation on a generated input, beside its floor.
+  const auto on = [&](const std::string& name, const std::string& operation, const fs::path& input,
+                      std::int64_t values, const std::string& floor, double limit) {
+    std::vector<std::string> args{operation, "--quiet", input.string()};
+    if (operation == "report") args = {operation, input.string()};
+    if (operation == "plot") args = {operation, "--output-dir", plots, input.string()};
+    return Case{name,
+                operation,
+                values,
+                {cli, args},
+                fs::path(floor).filename().string(),
+                {floor, {input.string(), copy_out}},
+                limit};
+  };
+  // The plot of the same files as a report case, the report its floor.
+  const auto plot_beside = [&](const Case& report, double limit) {
+    std::vector<std::string> args{"plot", "--output-dir", plots};
+    args.insert(args.end(), report.command.args.begin() + 1, report.command.args.end());
+    return Case{report.name,    "plot", report.values, {cli, args},           "report",
+                report.command, limit,  0.0,           report.accepted_status};
+  };
+
+  const fs::path small_ldt = dir / "a.ldt";
+  const fs::path small_ies = dir / "c.ies";
+  const std::int64_t small_ldt_values = write_eulumdat(small_ldt, 360, 1.0);
+  const std::int64_t small_ies_values = write_ies(small_ies, 361, 181);
   std::vector<Case> cases = {
-      {"EULUMDAT 360 planes x 91 gammas (1 deg)", "fill", dir / "a.ldt",
-       write_eulumdat(dir / "a.ldt", 360, 1.0), copy, 3.0},
-      {"IES 361 x 181", "convert", dir / "c.ies", write_ies(dir / "c.ies", 361, 181), copy, 4.0},
+      on("EULUMDAT 360 planes x 91 gammas (1 deg)", "fill", small_ldt, small_ldt_values, copy, 3.0),
   };
   if (!quick) {
-    cases.insert(cases.begin() + 1,
-                 {"EULUMDAT 720 planes x 361 gammas (0.25 deg)", "fill", dir / "b.ldt",
-                  write_eulumdat(dir / "b.ldt", 720, 0.25), copy, 3.0});
-    cases.insert(cases.begin() + 2,
-                 {"EULUMDAT 36000 planes x 91 gammas (0.01 x 1 deg)", "fill", dir / "e.ldt",
-                  write_eulumdat(dir / "e.ldt", 36000, 1.0), copy, 2.0});
+    const fs::path b = dir / "b.ldt";
+    const fs::path e = dir / "e.ldt";
+    cases.push_back(on("EULUMDAT 720 planes x 361 gammas (0.25 deg)", "fill", b,
+                       write_eulumdat(b, 720, 0.25), copy, 3.0));
+    const std::int64_t e_values = write_eulumdat(e, 36000, 1.0);
     cases.push_back(
-        {"IES 721 x 361", "convert", dir / "d.ies", write_ies(dir / "d.ies", 721, 361), copy, 4.0});
-    cases.push_back({"IES 3601 x 1801 (0.1 x 0.1 deg)", "convert", dir / "f.ies",
-                     write_ies(dir / "f.ies", 3601, 1801), tokens, 2.5, 10.0});
+        on("EULUMDAT 36000 planes x 91 gammas (0.01 x 1 deg)", "fill", e, e_values, copy, 2.0));
+    cases.push_back(
+        on("EULUMDAT 36000 planes x 91 gammas (0.01 x 1 deg)", "report", e, e_values, copy, 0.0));
+    cases.push_back(plot_beside(cases.back(), 1.5));
+  }
+  cases.push_back(on("IES 361 x 181", "convert", small_ies, small_ies_values, copy, 4.0));
+  if (quick) {
+    cases.push_back(on("IES 361 x 181", "report", small_ies, small_ies_values, copy, 0.0));
+    cases.push_back(plot_beside(cases.back(), 1.5));
+  } else {
+    const fs::path d = dir / "d.ies";
+    const fs::path f = dir / "f.ies";
+    cases.push_back(on("IES 721 x 361", "convert", d, write_ies(d, 721, 361), copy, 4.0));
+    const std::int64_t f_values = write_ies(f, 3601, 1801);
+    Case convert = on("IES 3601 x 1801 (0.1 x 0.1 deg)", "convert", f, f_values, tokens, 2.5);
+    convert.bytes_per_value = 10.0;
+    cases.push_back(convert);
+    cases.push_back(on("IES 3601 x 1801 (0.1 x 0.1 deg)", "report", f, f_values, tokens, 0.0));
+    cases.push_back(plot_beside(cases.back(), 1.5));
+  }
+
+  // The real catalogue: every file in one call; its report has no floor.
+  std::vector<std::string> real_files;
+  for (const char* kind : {"ldt", "ies"}) {
+    if (!fs::is_directory(realdata / kind)) continue;
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(realdata / kind)) {
+      found.push_back(entry.path().string());
+    }
+    std::sort(found.begin(), found.end());
+    real_files.insert(real_files.end(), found.begin(), found.end());
+  }
+  if (!real_files.empty()) {
+    std::vector<std::string> args{"report"};
+    args.insert(args.end(), real_files.begin(), real_files.end());
+    const std::string name =
+        "real catalogue, " + std::to_string(real_files.size()) + " files in one call";
+    const Case report{name, "report", 0, {cli, args}, "-", {}, 0.0, 0.0, 1};
+    cases.push_back(report);
+    // Each of its diagrams is a new file on disk, where the report writes
+    // nothing.
+    cases.push_back(plot_beside(report, 2.0));
+    Case replacing = plot_beside(report, 0.0);
+    replacing.name += ", replacing its diagrams";
+    replacing.new_diagrams = false;
+    cases.push_back(replacing);
   }
 
   std::vector<Result> results;
   for (const Case& c : cases) {
     std::vector<double> ratios, times;
     long peak = 0, floor_peak = 0;
-    const std::string output = c.input.string() + (c.operation == "fill" ? "f" : ".ldt");
     for (int r = 0; r < runs; ++r) {
-      const Measure floor = run(c.floor, {c.input.string(), (dir / "copy.out").string()});
-      const Measure real = run(cli, {c.operation, "--quiet", c.input.string()});
+      const Measure floor =
+          c.floor.program.empty() ? Measure{} : run(c.floor.program, c.floor.args, 1);
+      if (c.operation == "plot" && c.new_diagrams) {
+        fs::remove_all(plots);
+        fs::create_directory(plots);
+      }
+      const Measure real = run(c.command.program, c.command.args, c.accepted_status);
       ratios.push_back(real.seconds / floor.seconds);
       times.push_back(real.seconds);
       peak = std::max(peak, real.peak_kib);
@@ -191,20 +286,27 @@ int main(int argc, char** argv) {
       "(KiB) | floor peak (KiB) |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|\n");
   for (const Result& r : results) {
-    std::printf("| %s | %s | %lld | %.3f | %s | %.2f | %.1f | %ld | %ld |\n", r.c.name.c_str(),
-                r.c.operation.c_str(), static_cast<long long>(r.c.values), r.seconds,
-                fs::path(r.c.floor).filename().c_str(), r.ratio, r.c.limit, r.peak_kib,
-                r.floor_peak_kib);
+    const std::string values = r.c.values > 0 ? std::to_string(r.c.values) : "-";
+    const std::string ratio = r.c.floor.program.empty() ? "-" : fixed2(r.ratio);
+    const std::string limit = r.c.limit > 0 ? fixed2(r.c.limit) : "-";
+    const std::string floor_peak =
+        r.c.floor.program.empty() ? "-" : std::to_string(r.floor_peak_kib);
+    std::printf("| %s | %s | %s | %.3f | %s | %s | %s | %ld | %s |\n", r.c.name.c_str(),
+                r.c.operation.c_str(), values.c_str(), r.seconds, r.c.floor_name.c_str(),
+                ratio.c_str(), limit.c_str(), r.peak_kib, floor_peak.c_str());
   }
   if (!check) return 0;
 
   // Targets, with room for shared, noisy machines.
   constexpr double margin = 1.5;
+  // A diagram holds no more than the report does, but its few curves and
+  // its text.
+  constexpr long plot_extra_kib = 4096;
   bool ok = true;
   long fill_min = 0, fill_max = 0;
   for (const Result& r : results) {
     const double limit = r.c.limit * margin;
-    if (r.ratio > limit) {
+    if (r.c.limit > 0 && r.ratio > limit) {
       std::printf("MISSED: %s %s takes %.2f x the floor (limit %.2f)\n", r.c.operation.c_str(),
                   r.c.name.c_str(), r.ratio, limit);
       ok = false;
@@ -219,9 +321,13 @@ int main(int argc, char** argv) {
                     r.peak_kib, limit_kib);
         ok = false;
       }
-    } else {
+    } else if (r.c.operation == "fill") {
       fill_min = fill_min == 0 ? r.peak_kib : std::min(fill_min, r.peak_kib);
       fill_max = std::max(fill_max, r.peak_kib);
+    } else if (r.c.operation == "plot" && r.peak_kib > r.floor_peak_kib + plot_extra_kib) {
+      std::printf("MISSED: plot %s peaks at %ld KiB, the report at %ld KiB\n", r.c.name.c_str(),
+                  r.peak_kib, r.floor_peak_kib);
+      ok = false;
     }
   }
   if (fill_max - fill_min > 1024) {

@@ -16,8 +16,9 @@ namespace {
 constexpr std::string_view program = "noctarix-cli";
 
 bool accepts_angle(std::string_view text) { return angle_of(text).has_value(); }
+bool accepts_folder(std::string_view text) { return !text.empty(); }
 
-constexpr std::array<OptionRow, 5> options{{
+constexpr std::array<OptionRow, 6> options{{
     {"--json", "the reports or the findings as one JSON array, an object per\nFILE", {},
      nullptr, "--csv"},
     {"--csv", "the reports as one table (RFC 4180), a row per FILE", {}, nullptr, "--json"},
@@ -25,6 +26,10 @@ constexpr std::array<OptionRow, 5> options{{
      "the C-angle the front half of the TM-15-11 zones lies around\n"
      "(default 90)",
      "DEG", accepts_angle},
+    {"--output-dir",
+     "write each diagram into the folder DIR instead of beside FILE,\n"
+     "named by FILE's base name followed by \".svg\"",
+     "DIR", accepts_folder},
     {"--quiet",
      "drop the banner, the completion line, the converter's echo and\n"
      "factor lines, and the \"==> FILE <==\" headers; the lines that\n"
@@ -35,23 +40,28 @@ constexpr std::array<OptionRow, 5> options{{
 constexpr std::array<std::string_view, 1> quiet{"--quiet"};
 constexpr std::array<std::string_view, 3> report_options{"--json", "--csv", "--front"};
 constexpr std::array<std::string_view, 1> check_options{"--json"};
+constexpr std::array<std::string_view, 1> plot_options{"--output-dir"};
 
-const std::array<Command, 4> commands{{
+const std::array<Command, 5> commands{{
     {"fill", quiet, "complete each EULUMDAT file to gamma 180 with zero intensities;",
-     run::Operation::fill, run_fill},
+     run::output_suffix(run::Operation::fill), run_fill},
     {"convert", quiet, "convert each IES file with type C photometry to EULUMDAT;",
-     run::Operation::convert, run_convert},
+     run::output_suffix(run::Operation::convert), run_convert},
     {"report", report_options,
      "state the light each EULUMDAT or IES file describes: the flux\n"
      "and where it goes (TM-15-11 zones and BUG rating, cutoff and\n"
      "EN 13201-2 intensity class, CIE flux code), the light output\n"
      "ratios, the efficacy and the largest intensity; writes no file",
-     std::nullopt, run_report},
+     "", run_report},
     {"check", check_options,
      "say what is wrong in each EULUMDAT or IES file and on which line:\n"
      "FILE:LINE: error|warning|note: text [code] for each finding, then\n"
      "the file's count of errors and warnings; writes no file",
-     std::nullopt, run_check},
+     "", run_check},
+    {"plot", plot_options,
+     "draw the polar intensity diagram of each EULUMDAT or IES file\n"
+     "as SVG, replacing an existing diagram only by a whole new one;",
+     plot_suffix, run_plot},
 }};
 
 constexpr std::string_view files_text =
@@ -158,9 +168,10 @@ std::string help_text() {
   std::string text = usage_text() + "\n";
   for (const Command& command : commands) {
     std::string help(command.help);
-    if (command.output) {
-      help += "\nthe output is FILE followed by \"" +
-              std::string(run::output_suffix(*command.output)) + "\"";
+    if (!command.output_suffix.empty()) {
+      help += "\nthe output is FILE followed by \"";
+      help += command.output_suffix;
+      help += '"';
     }
     text += column(command.name, width, help);
   }

@@ -44,9 +44,9 @@ struct Command {
   std::string_view name;
   std::span<const std::string_view> options;  // names of rows of `option_table`
   std::string_view help;                      // lines separated by "\n"
-  // The operation whose output the help names ("the output is FILE followed
-  // by ..."), if the command writes one.
-  std::optional<run::Operation> output;
+  // What follows FILE in the name of its output, which the help names ("the
+  // output is FILE followed by ..."); empty for a command that writes none.
+  std::string_view output_suffix;
   Handler handler;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "photometry/loaders.h"
+#include "plot/polar_diagram.h"
 #include "report/csv_report.h"
 #include "check/check_output.h"
 #include "check/file_check.h"
@@ -16,6 +17,7 @@
 #include "textio/console.h"
 #include "textio/platform.h"
 #include "textio/text_unit.h"
+#include "textio/whole_file.h"
 
 namespace cli {
 namespace {
@@ -188,6 +190,29 @@ int run_check(const Invocation& invocation) {
     if (status == 0) status = file_status;
   }
   if (json) write_json_array(objects);
+  return status;
+}
+
+// The diagram of each FILE, written whole beside it or into the folder of
+// --output-dir; refused as the report refuses it. Nothing goes to standard
+// output but refusals, each line naming its FILE.
+int run_plot(const Invocation& invocation) {
+  const std::optional<std::string> folder = invocation.value_of("--output-dir");
+  textio::set_console_quiet(true);
+  int status = 0;
+  for (const std::string& file : invocation.files) {
+    textio::set_console_prefix(file + ": ");
+    const int file_status = exit_status(textio::run_guarded([&] {
+      const photometry::LightDistribution distribution = photometry::load_distribution(file);
+      const std::string svg =
+          plot::polar_diagram(distribution, report::checked_report_on(distribution),
+                              run::base_name(file, run::platform_separators));
+      textio::write_whole_file(folder ? run::output_file_in(*folder, file, plot_suffix)
+                                      : file + std::string(plot_suffix),
+                               svg);
+    }));
+    if (status == 0) status = file_status;
+  }
   return status;
 }
 

@@ -1,6 +1,8 @@
 // The handlers of the command table.
 #pragma once
 
+#include <string_view>
+
 #include "cli/commands.h"
 #include "textio/run_end.h"
 
@@ -16,5 +18,9 @@ int run_fill(const Invocation& invocation);
 int run_convert(const Invocation& invocation);
 int run_report(const Invocation& invocation);
 int run_check(const Invocation& invocation);
+int run_plot(const Invocation& invocation);
+
+// What follows FILE in the name of its diagram.
+constexpr std::string_view plot_suffix = ".svg";
 
 }  // namespace cli

@@ -14,10 +14,15 @@ PhotometryReport report_on(const photometry::LightDistribution& distribution,
   return report;
 }
 
-PhotometryReport report_of_file(std::string_view file, const FigureOptions& options) {
-  PhotometryReport report = report_on(photometry::load_distribution(file), options);
+PhotometryReport checked_report_on(const photometry::LightDistribution& distribution,
+                                   const FigureOptions& options) {
+  PhotometryReport report = report_on(distribution, options);
   if (!all_finite(report)) textio::refuse_run(non_finite_message);
   return report;
+}
+
+PhotometryReport report_of_file(std::string_view file, const FigureOptions& options) {
+  return checked_report_on(photometry::load_distribution(file), options);
 }
 
 }  // namespace report

@@ -22,6 +22,11 @@ PhotometryReport report_on(const photometry::LightDistribution& distribution,
 constexpr std::string_view non_finite_message =
     "figures are not finite: the intensities are out of range";
 
+// The report on the distribution of a file; refuses (console line, stop)
+// figures that are not all finite numbers.
+PhotometryReport checked_report_on(const photometry::LightDistribution& distribution,
+                                   const FigureOptions& options = {});
+
 // The report of the file named `file` (either kind, read on the input unit).
 // Refuses (console line, stop) what the loader refuses, and a file whose
 // figures are not all finite numbers.

@@ -48,11 +48,6 @@ std::string half_text(const PhotometryReport& r, Half half, std::string_view uni
   return any ? joined(zones, ", ") + std::string(unit) : std::string("not measured");
 }
 
-// Why a rating or figure that needs a lamp flux or a zone is missing.
-std::string missing(const PhotometryReport& r) {
-  return r.per_1000_lm && r.flux_lm ? "none (figures per 1000 lm of lamp flux)" : "not measured";
-}
-
 std::string intensity_class_text(const PhotometryReport& r) {
   if (!r.intensity_class) return "not measured";
   return intensity_class_name(*r.intensity_class) +
@@ -64,10 +59,39 @@ std::string intensity_class_text(const PhotometryReport& r) {
 std::string efficacy_text(const PhotometryReport& r) {
   if (r.efficacy_lm_per_w) return one_decimal(*r.efficacy_lm_per_w) + " lm/W";
   if (!r.texts.watts || !(*r.texts.watts > 0.0)) return "not stated (no power in the file)";
-  return missing(r);
+  return missing_text(r);
 }
 
 }  // namespace
+
+std::string flux_text(const Figures& r, std::optional<double> lm) {
+  if (!lm) return "not measured";
+  return one_decimal(*lm) + (r.per_1000_lm ? " lm per 1000 lm of lamp flux" : " lm");
+}
+
+std::string percent_text(std::optional<double> percent) {
+  return percent ? one_decimal(*percent) + " %" : std::string("not measured");
+}
+
+// Why a rating or figure that needs a lamp flux or a zone is missing.
+std::string missing_text(const Figures& r) {
+  return r.per_1000_lm && r.flux_lm ? "none (figures per 1000 lm of lamp flux)" : "not measured";
+}
+
+std::string largest_intensity_text(const Figures& r) {
+  std::string text = one_decimal(*r.max_cd);
+  text += r.per_1000_lm ? " cd per 1000 lm of lamp flux" : " cd";
+  if (r.max_cd_per_klm && !r.per_1000_lm) {
+    text += " (";
+    text += one_decimal(*r.max_cd_per_klm);
+    text += " cd/klm)";
+  }
+  text += " at C ";
+  text += shortest(*r.max_c);
+  text += ", gamma ";
+  text += shortest(*r.max_gamma);
+  return text;
+}
 
 std::string flux_code_text(const FluxCode& code) {
   std::vector<std::string> figures;
@@ -81,16 +105,11 @@ std::string flux_code_text(const FluxCode& code) {
 
 std::vector<std::string> report_lines(std::string_view file, const PhotometryReport& r) {
   const std::string lm = r.per_1000_lm ? " lm per 1000 lm of lamp flux" : " lm";
-  const auto flux = [&](std::optional<double> value) {
-    return value ? one_decimal(*value) + lm : std::string("not measured");
-  };
+  const auto flux = [&](std::optional<double> value) { return flux_text(r, value); };
   const auto share = [&](std::optional<double> value) {
     if (!value || !r.flux_lm || *r.flux_lm <= 0.0) return flux(value);
     return flux(value) + ", " + one_decimal(*value / *r.flux_lm * 100.0) +
            " % of the luminaire flux";
-  };
-  const auto percent = [](std::optional<double> value) {
-    return value ? one_decimal(*value) + " %" : std::string("not measured");
   };
   std::vector<std::string> lines;
   lines.push_back("file: " + std::string(file));
@@ -129,8 +148,8 @@ std::vector<std::string> report_lines(std::string_view file, const PhotometryRep
   lines.push_back("UL (gamma 90-100): " + flux(r.ul_lm));
   lines.push_back("UH (gamma 100-180): " + flux(r.uh_lm));
   lines.push_back("uplight rating: " +
-                  (r.uplight_rating ? rating_text('U', *r.uplight_rating) : missing(r)));
-  lines.push_back("BUG rating (TM-15-11): " + (r.bug ? bug_text(*r.bug) : missing(r)));
+                  (r.uplight_rating ? rating_text('U', *r.uplight_rating) : missing_text(r)));
+  lines.push_back("BUG rating (TM-15-11): " + (r.bug ? bug_text(*r.bug) : missing_text(r)));
   lines.push_back("IES cutoff class: " +
                   (r.cutoff ? std::string(*r.cutoff) : std::string("not measured")));
   lines.push_back("intensity class (EN 13201-2): " + intensity_class_text(r));
@@ -143,19 +162,12 @@ std::vector<std::string> report_lines(std::string_view file, const PhotometryRep
                                   : "lamp flux: none (absolute photometry)");
   }
   if (r.lamp_flux_lm || r.per_1000_lm) {
-    lines.push_back("LOR: " + percent(r.lor_percent));
-    lines.push_back("DLOR: " + percent(r.dlor_percent));
-    lines.push_back("ULOR: " + percent(r.ulor_percent));
+    lines.push_back("LOR: " + percent_text(r.lor_percent));
+    lines.push_back("DLOR: " + percent_text(r.dlor_percent));
+    lines.push_back("ULOR: " + percent_text(r.ulor_percent));
   }
   lines.push_back("efficacy: " + efficacy_text(r));
-  if (r.max_cd) {
-    std::string line = "largest intensity: " + one_decimal(*r.max_cd) +
-                       (r.per_1000_lm ? " cd per 1000 lm of lamp flux" : " cd");
-    if (r.max_cd_per_klm && !r.per_1000_lm)
-      line += " (" + one_decimal(*r.max_cd_per_klm) + " cd/klm)";
-    line += " at C " + shortest(*r.max_c) + ", gamma " + shortest(*r.max_gamma);
-    lines.push_back(line);
-  }
+  if (r.max_cd) lines.push_back("largest intensity: " + largest_intensity_text(r));
   for (const std::string& note : r.notes) lines.push_back("note: " + note);
   return lines;
 }

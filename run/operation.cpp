@@ -48,6 +48,17 @@ std::string_view base_name(std::string_view file, FolderSeparators separators) {
   return last == std::string_view::npos ? file : file.substr(last + 1);
 }
 
+std::string output_file_in(std::string_view folder, std::string_view file, std::string_view suffix,
+                           FolderSeparators separators) {
+  std::string name(folder);
+  const bool drive_alone = separators.drive_prefix && folder.size() == 2 && folder[1] == ':';
+  if (!name.empty() && !drive_alone &&
+      separators.characters.find(name.back()) == std::string_view::npos) {
+    name += separators.characters.front();
+  }
+  return name + std::string(base_name(file, separators)) + std::string(suffix);
+}
+
 std::string original_name_of(std::string_view file, FolderSeparators separators) {
   std::string base(base_name(file, separators));
   if (base.size() < input_name_length) base.resize(input_name_length, ' ');

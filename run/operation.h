@@ -40,6 +40,12 @@ extern const FolderSeparators platform_separators;
 // The name without its folder part.
 std::string_view base_name(std::string_view file, FolderSeparators separators);
 
+// FILE's output in another folder: the folder, a separator unless it ends
+// in one (or is a drive "X:" alone), then FILE's base name and the suffix.
+// An empty folder is the working directory.
+std::string output_file_in(std::string_view folder, std::string_view file, std::string_view suffix,
+                           FolderSeparators separators = platform_separators);
+
 // The name line 11 of a converted file records for a file named by a path:
 // its base name, blank-padded to 12 characters, a longer one whole up to 57
 // characters.

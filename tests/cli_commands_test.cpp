@@ -16,32 +16,38 @@ TEST(Help, GeneratedFromTheCommandTable) {
       "       noctarix-cli convert [--quiet] [--] FILE...\n"
       "       noctarix-cli report [--json | --csv] [--front DEG] [--] FILE...\n"
       "       noctarix-cli check [--json] [--] FILE...\n"
+      "       noctarix-cli plot [--output-dir DIR] [--] FILE...\n"
       "       noctarix-cli --help | --version\n";
   EXPECT_EQ(cli::usage_text(), usage);
   EXPECT_EQ(cli::help_text(),
             usage +
                 "\n"
-                "  fill     complete each EULUMDAT file to gamma 180 with zero intensities;\n"
-                "           the output is FILE followed by \"f\"\n"
-                "  convert  convert each IES file with type C photometry to EULUMDAT;\n"
-                "           the output is FILE followed by \".ldt\"\n"
-                "  report   state the light each EULUMDAT or IES file describes: the flux\n"
-                "           and where it goes (TM-15-11 zones and BUG rating, cutoff and\n"
-                "           EN 13201-2 intensity class, CIE flux code), the light output\n"
-                "           ratios, the efficacy and the largest intensity; writes no file\n"
-                "  check    say what is wrong in each EULUMDAT or IES file and on which line:\n"
-                "           FILE:LINE: error|warning|note: text [code] for each finding, then\n"
-                "           the file's count of errors and warnings; writes no file\n"
-                "  --json   the reports or the findings as one JSON array, an object per\n"
-                "           FILE\n"
-                "  --csv    the reports as one table (RFC 4180), a row per FILE\n"
-                "  --front DEG\n"
-                "           the C-angle the front half of the TM-15-11 zones lies around\n"
-                "           (default 90)\n"
-                "  --quiet  drop the banner, the completion line, the converter's echo and\n"
-                "           factor lines, and the \"==> FILE <==\" headers; the lines that\n"
-                "           remain start with \"FILE: \"\n"
-                "  --       every argument after it is a FILE\n"
+                "  fill          complete each EULUMDAT file to gamma 180 with zero intensities;\n"
+                "                the output is FILE followed by \"f\"\n"
+                "  convert       convert each IES file with type C photometry to EULUMDAT;\n"
+                "                the output is FILE followed by \".ldt\"\n"
+                "  report        state the light each EULUMDAT or IES file describes: the flux\n"
+                "                and where it goes (TM-15-11 zones and BUG rating, cutoff and\n"
+                "                EN 13201-2 intensity class, CIE flux code), the light output\n"
+                "                ratios, the efficacy and the largest intensity; writes no file\n"
+                "  check         say what is wrong in each EULUMDAT or IES file and on which line:\n"
+                "                FILE:LINE: error|warning|note: text [code] for each finding, then\n"
+                "                the file's count of errors and warnings; writes no file\n"
+                "  plot          draw the polar intensity diagram of each EULUMDAT or IES file\n"
+                "                as SVG, replacing an existing diagram only by a whole new one;\n"
+                "                the output is FILE followed by \".svg\"\n"
+                "  --json        the reports or the findings as one JSON array, an object per\n"
+                "                FILE\n"
+                "  --csv         the reports as one table (RFC 4180), a row per FILE\n"
+                "  --front DEG   the C-angle the front half of the TM-15-11 zones lies around\n"
+                "                (default 90)\n"
+                "  --output-dir DIR\n"
+                "                write each diagram into the folder DIR instead of beside FILE,\n"
+                "                named by FILE's base name followed by \".svg\"\n"
+                "  --quiet       drop the banner, the completion line, the converter's echo and\n"
+                "                factor lines, and the \"==> FILE <==\" headers; the lines that\n"
+                "                remain start with \"FILE: \"\n"
+                "  --            every argument after it is a FILE\n"
                 "\n"
                 "A FILE that is missing or not a regular file is reported before any file\n"
                 "is opened, and nothing is created; a run that does not succeed removes an\n"
@@ -69,6 +75,7 @@ TEST(ParseArguments, CommandOptionsAndFiles) {
     std::vector<std::string> options;
     std::vector<std::string> files;
     std::optional<std::string> front = std::nullopt;
+    std::optional<std::string> output_dir = std::nullopt;
   };
   const Row rows[] = {
       {{"report", "--csv", "--front", "0", "a"}, "report", {"--csv", "--front"}, {"a"}, "0"},
@@ -97,7 +104,20 @@ TEST(ParseArguments, CommandOptionsAndFiles) {
       {{"fill", "--json", "a"}, nullptr, {}, {}},
       {{"fill"}, nullptr, {}, {}},
       {{"fill", "--"}, nullptr, {}, {}},
-      {{"plot", "a"}, nullptr, {}, {}},
+      {{"plot", "a"}, "plot", {}, {"a"}},
+      {{"plot", "--output-dir", "d", "a"}, "plot", {"--output-dir"}, {"a"}, {}, "d"},
+      {{"plot", "--output-dir", "--", "a"}, "plot", {"--output-dir"}, {"a"}, {}, "--"},
+      {{"plot", "--output-dir", "d", "--output-dir", "e", "a", "b"},
+       "plot",
+       {"--output-dir", "--output-dir"},
+       {"a", "b"},
+       {},
+       "e"},
+      {{"plot", "--output-dir"}, nullptr, {}, {}},
+      {{"plot", "--output-dir", "", "a"}, nullptr, {}, {}},
+      {{"plot", "--output-dir", "d"}, nullptr, {}, {}},
+      {{"plot", "--front", "0", "a"}, nullptr, {}, {}},
+      {{"report", "--output-dir", "d", "a"}, nullptr, {}, {}},
       {{"--quiet", "fill", "a"}, nullptr, {}, {}},
       {{}, nullptr, {}, {}},
   };
@@ -113,6 +133,7 @@ TEST(ParseArguments, CommandOptionsAndFiles) {
     EXPECT_EQ(parsed->invocation.options, row.options);
     EXPECT_EQ(parsed->invocation.files, row.files);
     EXPECT_EQ(parsed->invocation.value_of("--front"), row.front);
+    EXPECT_EQ(parsed->invocation.value_of("--output-dir"), row.output_dir);
   }
 }
 

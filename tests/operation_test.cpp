@@ -68,4 +68,28 @@ TEST(OutputFile, FileAsGivenThenSuffix) {
   EXPECT_EQ(run::output_file_for(run::Operation::convert, "dir/x.ies"), "dir/x.ies.ldt");
 }
 
+// A diagram written into another folder: the folder, one separator, the
+// base name and the suffix, by each system's separators.
+TEST(OutputFile, InAnotherFolderByBaseName) {
+  struct Row {
+    std::string folder;
+    std::string file;
+    std::string posix;
+    std::string windows;
+  };
+  const Row rows[] = {
+      {"out", "a.ldt", "out/a.ldt.svg", "out\\a.ldt.svg"},
+      {"out/", "lamps/a.ldt", "out/a.ldt.svg", "out/a.ldt.svg"},
+      {"out\\", "lamps\\a.ldt", "out\\/lamps\\a.ldt.svg", "out\\a.ldt.svg"},
+      {"D:", "C:a.ies", "D:/C:a.ies.svg", "D:a.ies.svg"},
+      {"", "x/a b.ies", "a b.ies.svg", "a b.ies.svg"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.folder + " " + row.file);
+    EXPECT_EQ(run::output_file_in(row.folder, row.file, ".svg", run::posix_separators), row.posix);
+    EXPECT_EQ(run::output_file_in(row.folder, row.file, ".svg", run::windows_separators),
+              row.windows);
+  }
+}
+
 }  // namespace

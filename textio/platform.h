@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "textio/io_failure.h"
@@ -65,7 +66,15 @@ struct FileStatus {
   std::int64_t size = 0;
 };
 FileStatus status_of(const std::string& name) noexcept;
+// Removes the name of a file. Safe inside an interrupt handler.
 void remove_file(const std::string& name) noexcept;
+// What stands at a name: nothing, a regular file, or something else (a
+// folder, FIFO, socket or device); a link counts as what it leads to.
+enum class PathKind { missing, regular, other };
+PathKind path_kind(const std::string& name) noexcept;
+// Gives the file `from` the name `to` in one step, replacing a file of that
+// name; empty on success, else the condition the system's reason maps to.
+std::optional<IoCondition> rename_replacing(const std::string& from, const std::string& to);
 // The name resolved against the working directory, or the name itself where
 // the system cannot resolve it.
 std::string absolute_path(const std::string& name);

@@ -144,6 +144,17 @@ FileStatus status_of(const std::string& name) noexcept {
 
 void remove_file(const std::string& name) noexcept { ::unlink(name.c_str()); }
 
+PathKind path_kind(const std::string& name) noexcept {
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) return PathKind::missing;
+  return S_ISREG(info.st_mode) ? PathKind::regular : PathKind::other;
+}
+
+std::optional<IoCondition> rename_replacing(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return std::nullopt;
+  return condition_of_open_error(errno);
+}
+
 std::string absolute_path(const std::string& name) {
   if (!name.empty() && name.front() == '/') return name;
   std::array<char, 4096> cwd{};

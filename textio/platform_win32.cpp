@@ -187,6 +187,23 @@ FileStatus status_of(const std::string& name) noexcept {
 
 void remove_file(const std::string& name) noexcept { ::DeleteFileA(name.c_str()); }
 
+PathKind path_kind(const std::string& name) noexcept {
+  const DWORD attributes = ::GetFileAttributesA(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::missing;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return PathKind::other;
+  const HANDLE handle = ::CreateFileA(name.c_str(), FILE_READ_ATTRIBUTES, share_all, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return PathKind::regular;
+  const bool disk = ::GetFileType(handle) == FILE_TYPE_DISK;
+  ::CloseHandle(handle);
+  return disk ? PathKind::regular : PathKind::other;
+}
+
+std::optional<IoCondition> rename_replacing(const std::string& from, const std::string& to) {
+  if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return std::nullopt;
+  return condition_of_open_error(::GetLastError());
+}
+
 std::string absolute_path(const std::string& name) {
   std::array<char, 4096> full{};
   const DWORD length =

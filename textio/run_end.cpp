@@ -6,6 +6,7 @@
 #include "textio/console.h"
 #include "textio/platform.h"
 #include "textio/text_unit.h"
+#include "textio/whole_file.h"
 
 namespace textio {
 namespace {
@@ -18,6 +19,7 @@ void write_error(std::string_view text) noexcept {
 
 void on_interrupt(platform::Interrupt event) noexcept {
   write_out_pending_records();
+  remove_unfinished_file();
   write_error("error (200): program aborting due to ");
   switch (event) {
     case platform::Interrupt::control_c:
