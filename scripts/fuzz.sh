@@ -17,6 +17,7 @@ mkdir -p "$seeds/ldt" "$seeds/ies" build-fuzz/findings
 cp tests/fixtures/*.ldt tests/fixtures/check/*.ldt "$seeds/ldt/"
 cp tests/fixtures/*.ies tests/fixtures/check/*.ies "$seeds/ies/"
 for file in tests/golden/cases/*/in/*; do
+  [ -f "$file" ] || continue # a case's folder of inputs is not a seed
   name=$(basename "$(dirname "$(dirname "$file")")")-$(basename "$file")
   case "$file" in
     *.ies) cp "$file" "$seeds/ies/$name" ;;
