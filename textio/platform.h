@@ -84,6 +84,20 @@ std::string absolute_path(const std::string& name);
 void write_standard_output(const char* data, std::size_t size) noexcept;
 void write_standard_error(const char* data, std::size_t size) noexcept;
 
+// Where standard output or error lead, as a file's identity: unknown where
+// it is no disk file (a terminal, a pipe, the null device).
+enum class StandardStream { output, error };
+FileIdentity standard_stream_identity(StandardStream stream) noexcept;
+// Writes to standard error only what it takes without waiting: a full pipe
+// drops the text. Safe inside an interrupt handler.
+void write_standard_error_without_waiting(const char* data, std::size_t size) noexcept;
+
+// Takes an exclusive advisory lock on the whole open file without waiting,
+// held until the handle is closed: in_use when another open of the file
+// holds it. A file system that keeps no locks counts as held.
+enum class LockResult { held, in_use };
+LockResult lock_exclusively(FileHandle handle) noexcept;
+
 // Makes sure standard input, output and error are open (on the null device
 // where they were closed), so that no file opened later takes their place;
 // ignores broken pipes, so that a closed reader never ends a run.
