@@ -23,8 +23,12 @@ struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t index = 0;
   bool known = false;
+  // Where the system tells a file's index but not its device (Wine's handle
+  // for a file that a shell opened), the index alone decides.
+  bool device_known = true;
   bool operator==(const FileIdentity& other) const {
-    return known && other.known && device == other.device && index == other.index;
+    return known && other.known && index == other.index &&
+           (device == other.device || !device_known || !other.device_known);
   }
 };
 

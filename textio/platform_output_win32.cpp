@@ -3,6 +3,8 @@
 // handler's write to standard error.
 #include <windows.h>
 
+#include <cstring>
+
 #include "textio/platform.h"
 
 namespace textio::platform {
@@ -31,17 +33,38 @@ DWORD WINAPI write_error_text(void* parameter) {
   return 0;
 }
 
+FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& info) {
+  return {info.dwVolumeSerialNumber,
+          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, true};
+}
+
 }  // namespace
 
+// A handle opened for writing only may not tell its volume: the file is
+// opened again to read its attributes, and where even that fails (Wine's
+// handle for a file a shell opened), its file index stands alone.
 FileIdentity standard_stream_identity(StandardStream stream) noexcept {
   const HANDLE handle =
       ::GetStdHandle(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return {};
   if (::GetFileType(handle) != FILE_TYPE_DISK) return {};
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!::GetFileInformationByHandle(handle, &info)) return {};
-  return {info.dwVolumeSerialNumber,
-          (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, true};
+  if (::GetFileInformationByHandle(handle, &info)) return identity_from(info);
+  const HANDLE again = ::ReOpenFile(handle, FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+  if (again != INVALID_HANDLE_VALUE) {
+    const bool told = ::GetFileInformationByHandle(again, &info) != 0;
+    ::CloseHandle(again);
+    if (told) return identity_from(info);
+  }
+  FILE_ID_INFO id{};
+  if (!::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) return {};
+  std::uint64_t index = 0;
+  static_assert(sizeof id.FileId.Identifier >= sizeof index);
+  std::memcpy(&index, id.FileId.Identifier, sizeof index);
+  FileIdentity identity{id.VolumeSerialNumber, index, true};
+  identity.device_known = id.VolumeSerialNumber != 0;
+  return identity;
 }
 
 // Windows has no write that gives up on a full pipe: the line is written on
