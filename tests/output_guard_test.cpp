@@ -1,8 +1,8 @@
 // Outputs a run must leave alone: the file the console itself goes to, a file
 // that is no regular file, and a file another run holds. Each row runs
-// noctarix-cli; with NOCTARIX_WINDOWS_CLI naming noctarix-cli.exe, the rows
-// that Wine can set up run the Windows program under Wine too (its reports
-// name files on drive Z:, where Wine shows the same folder).
+// noctarix-cli; with NOCTARIX_WINDOWS_CLI naming noctarix-cli.exe, every row
+// runs the Windows program under Wine too (its reports name files on drive
+// Z:, where Wine shows the same folder and its FIFOs, sockets and devices).
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -178,18 +178,16 @@ TEST(OutputGuard, OutputThatIsNoRegularFileIsConditionThirty) {
     std::string operation;
     std::string output;
     Kind kind;
-    bool under_wine;  // Wine gives Windows programs no FIFO, socket or device by name
   };
   const Row rows[] = {
-      {"fill onto a FIFO", "fill", "a.ldtf", Kind::fifo, false},
-      {"convert onto a FIFO", "convert", "a.ies.ldt", Kind::fifo, false},
-      {"fill onto a socket", "fill", "a.ldtf", Kind::socket, false},
-      {"convert onto the null device", "convert", "a.ies.ldt", Kind::device, false},
-      {"fill onto a folder", "fill", "a.ldtf", Kind::folder, true},
+      {"fill onto a FIFO", "fill", "a.ldtf", Kind::fifo},
+      {"convert onto a FIFO", "convert", "a.ies.ldt", Kind::fifo},
+      {"fill onto a socket", "fill", "a.ldtf", Kind::socket},
+      {"convert onto the null device", "convert", "a.ies.ldt", Kind::device},
+      {"fill onto a folder", "fill", "a.ldtf", Kind::folder},
   };
   for (const Cli& cli : clis()) {
     for (const Row& row : rows) {
-      if (cli.windows && !row.under_wine) continue;
       SCOPED_TRACE(cli.label + ": " + row.name);
       ScratchFolder scratch;
       put_inputs(scratch);
