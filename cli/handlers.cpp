@@ -34,14 +34,13 @@ int run_batch(run::Operation operation, const Invocation& invocation) {
   textio::set_console_quiet(quiet);
   int status = 0;
   for (const std::string& file : invocation.files) {
-    if (quiet) {
-      textio::set_console_prefix(file + ": ");
-    } else if (invocation.files.size() > 1) {
-      write_output("==> " + file + " <==\r\n");
-    }
+    if (quiet) textio::set_console_prefix(file + ": ");
+    const std::string output = run::output_file_for(operation, file);
     const int file_status = exit_status(textio::run_guarded([&] {
-      run::run_operation(operation, run::output_file_for(operation, file), file,
-                         run::original_name_of(file));
+      // The header is the file's first console line.
+      textio::refuse_if_console_output(output);
+      if (!quiet && invocation.files.size() > 1) write_output("==> " + file + " <==\r\n");
+      run::run_operation(operation, output, file, run::original_name_of(file));
     }));
     if (status == 0) status = file_status;
   }

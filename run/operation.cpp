@@ -3,6 +3,7 @@
 #include "eulumdat/gamma_completion.h"
 #include "ies/conversion.h"
 #include "textio/console.h"
+#include "textio/run_end.h"
 #include "textio/text_unit.h"
 
 namespace run {
@@ -87,6 +88,8 @@ void write_banner() {
 
 void run_operation(Operation operation, std::string_view output_name, std::string_view input_name,
                    std::string_view original_name) {
+  // Not one console line may reach an output that is the console's own.
+  textio::refuse_if_console_output(output_name);
   write_banner();
   // A batch's FILE is checked before the fill opens its output.
   textio::check_input_file(input_name);

@@ -31,6 +31,10 @@ struct RunLimits {
   bool file_modes_bind = false;        // root too is held to file modes
   std::vector<int> closed{};           // of standard input, output and error
   bool output_to_closed_pipe = false;  // standard output a pipe nobody reads
+  // Standard output or error appended to this file instead of collected, as
+  // a shell's `>>` does ("" to collect them).
+  std::string output_to_file{};
+  std::string error_to_file{};
 };
 
 // A program started and not yet waited for.
@@ -55,11 +59,15 @@ class RunningProgram {
     ::alarm(120);  // a hang ends as a failed run
     ::signal(SIGPIPE, SIG_DFL);
     const int in = ::open("/dev/null", O_RDONLY);
-    const int out = limits.output_to_closed_pipe
-                        ? pipe_ends[1]
+    constexpr int appending = O_WRONLY | O_CREAT | O_APPEND;
+    const int out = limits.output_to_closed_pipe ? pipe_ends[1]
+                    : !limits.output_to_file.empty()
+                        ? ::open(limits.output_to_file.c_str(), appending, 0666)
                         : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (limits.output_to_closed_pipe) ::close(pipe_ends[0]);
-    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int err = !limits.error_to_file.empty()
+                        ? ::open(limits.error_to_file.c_str(), appending, 0666)
+                        : ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     ::dup2(in, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(err, STDERR_FILENO);

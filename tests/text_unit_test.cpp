@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -270,6 +271,91 @@ TEST(TextUnit, ConsoleInterruptsWriteOutRecordsAndEnd) {
     EXPECT_EQ(result.status, row.status);
     EXPECT_EQ(result.stderr_text, "error (200): program aborting due to " + row.event + " event\n");
     EXPECT_EQ(read_file(out), "kept 1\r\nkept 2\r\n");
+  }
+}
+
+// An interrupt keeps the same rule as a run that does not succeed: under the
+// command line's rules the output this run created goes while it is still
+// empty (as during the fill's first pass); a file that was there before, or
+// that holds records, stays, and the dialog's rules keep every file.
+TEST(TextUnit, InterruptRemovesTheEmptyOutputItCreated) {
+  struct Row {
+    std::string name;
+    bool batch_rules;
+    std::string before;  // "(none)": the output does not exist yet
+    std::vector<std::string> records;
+    std::string after;  // "(none)": the output is gone
+  };
+  const Row rows[] = {
+      {"created, still empty", true, "(none)", {}, "(none)"},
+      {"created, with records", true, "(none)", {"kept"}, "kept\r\n"},
+      {"there before", true, "older\r\n", {}, "older\r\n"},
+      {"there before and empty", true, "", {}, ""},
+      {"created under the dialog's rules", false, "(none)", {}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScratchFolder scratch;
+    const std::string out = scratch.file("out.ldtf");
+    const std::string in = scratch.file("in.ldt");
+    write_file(in, "1\r\n");
+    if (row.before != "(none)") write_file(out, row.before);
+    ChildResult result = run_child(scratch, [&] {
+      textio::set_unit_rules({.remove_empty_created_output = row.batch_rules});
+      textio::install_interrupts({0, 1, 2, 143});
+      textio::TextUnit& output = textio::open_text_unit(6, out);
+      textio::open_text_unit(5, in);
+      for (const std::string& record : row.records) output.write_record(record);
+      ::raise(SIGTERM);
+      return 99;
+    });
+    EXPECT_EQ(result.status, 143);
+    if (row.after == "(none)") {
+      EXPECT_FALSE(std::filesystem::exists(out));
+    } else {
+      EXPECT_EQ(read_file(out), row.after);
+    }
+    EXPECT_EQ(read_file(in), "1\r\n");
+  }
+}
+
+// The interrupt handler never waits on standard error: with standard error a
+// pipe that nobody reads and that is full, the process still ends with the
+// interrupt's status; with room in the pipe, the line is there.
+TEST(TextUnit, InterruptLineNeverWaitsOnStandardError) {
+  for (const bool full : {true, false}) {
+    SCOPED_TRACE(full ? "a full pipe" : "a pipe with room");
+    ScratchFolder scratch;
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    ::fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK);
+    if (full) {
+      const std::string block(4096, 'x');
+      while (::write(pipe_ends[1], block.data(), block.size()) > 0) {
+      }
+      ::write(pipe_ends[1], "x", 1);
+      while (::write(pipe_ends[1], "x", 1) > 0) {
+      }
+    }
+    ::fcntl(pipe_ends[1], F_SETFL, 0);
+    ChildResult result = run_child(scratch, [&] {
+      ::alarm(30);  // a handler that waits ends here instead
+      ::dup2(pipe_ends[1], STDERR_FILENO);
+      textio::install_interrupts({0, 1, 2, 143});
+      ::raise(SIGTERM);
+      return 99;
+    });
+    ::close(pipe_ends[1]);
+    EXPECT_EQ(result.status, 143);
+    std::string tail;
+    std::array<char, 4096> buffer{};
+    for (ssize_t n; (n = ::read(pipe_ends[0], buffer.data(), buffer.size())) > 0;) {
+      tail.append(buffer.data(), static_cast<std::size_t>(n));
+      if (tail.size() > 100) tail.erase(0, tail.size() - 100);
+    }
+    ::close(pipe_ends[0]);
+    const std::string line = "error (200): program aborting due to SIGTERM event\n";
+    EXPECT_EQ(tail.size() >= line.size() && tail.substr(tail.size() - line.size()) == line, !full);
   }
 }
 

@@ -11,15 +11,26 @@ bool console_quiet = false;
 std::string console_prefix;
 std::vector<std::string>* console_capture = nullptr;
 
-}  // namespace
-
-void write_console_line(const std::vector<FreeFormItem>& items) {
+// A console line, kept while captured, else written with its prefix and
+// line end by `write`.
+void write_line(const std::vector<FreeFormItem>& items,
+                void (*write)(const char*, std::size_t) noexcept) {
   if (console_capture != nullptr) {
     console_capture->push_back(compose_free_form_line(items));
     return;
   }
   const std::string record = console_prefix + compose_free_form_line(items) + "\r\n";
-  platform::write_standard_output(record.data(), record.size());
+  write(record.data(), record.size());
+}
+
+}  // namespace
+
+void write_console_line(const std::vector<FreeFormItem>& items) {
+  write_line(items, platform::write_standard_output);
+}
+
+void write_console_line_to_error(const std::vector<FreeFormItem>& items) {
+  write_line(items, platform::write_standard_error);
 }
 
 void write_console_info(const std::vector<FreeFormItem>& items) {

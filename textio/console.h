@@ -12,6 +12,9 @@ namespace textio {
 
 // A message line (a refusal, the converter's notes): always written.
 void write_console_line(const std::vector<FreeFormItem>& items);
+// A message line on standard error instead, for when standard output is a
+// file the line must not reach.
+void write_console_line_to_error(const std::vector<FreeFormItem>& items);
 // An informational line (the banner, echoes, the completion line): dropped
 // while the console is quiet.
 void write_console_info(const std::vector<FreeFormItem>& items);

@@ -6,6 +6,10 @@ OpenedFile open_file(const std::string& name, OpenRequest request) {
   using platform::Access;
   using platform::OpenError;
   OpenedFile file;
+  if (request.regular_only && platform::path_kind(name) == platform::PathKind::other) {
+    file.failure = IoCondition::open_failure;
+    return file;
+  }
   platform::OpenAttempt attempt = platform::open_existing(name, Access::read_write);
   if (attempt.error == OpenError::missing && request.create_missing) {
     attempt = platform::create_new(name);

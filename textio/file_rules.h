@@ -12,7 +12,9 @@ namespace textio {
 
 struct OpenRequest {
   bool create_missing = true;  // else a missing file is condition 29
-  bool regular_only = false;   // else a folder, FIFO or device is condition 30
+  // A folder, FIFO, socket or device is condition 30, found before any open
+  // that could wait or act on a device.
+  bool regular_only = false;
 };
 
 struct OpenedFile {

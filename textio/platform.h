@@ -23,8 +23,12 @@ struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t index = 0;
   bool known = false;
+  // Where the system tells a file's index but not its device (Wine's handle
+  // for a file that a shell opened), the index alone decides.
+  bool device_known = true;
   bool operator==(const FileIdentity& other) const {
-    return known && other.known && device == other.device && index == other.index;
+    return known && other.known && index == other.index &&
+           (device == other.device || !device_known || !other.device_known);
   }
 };
 
@@ -83,6 +87,20 @@ std::string absolute_path(const std::string& name);
 // matters). Safe inside an interrupt handler.
 void write_standard_output(const char* data, std::size_t size) noexcept;
 void write_standard_error(const char* data, std::size_t size) noexcept;
+
+// Where standard output or error lead, as a file's identity: unknown where
+// it is no disk file (a terminal, a pipe, the null device).
+enum class StandardStream { output, error };
+FileIdentity standard_stream_identity(StandardStream stream) noexcept;
+// Writes to standard error only what it takes without waiting: a full pipe
+// drops the text. Safe inside an interrupt handler.
+void write_standard_error_without_waiting(const char* data, std::size_t size) noexcept;
+
+// Takes an exclusive advisory lock on the whole open file without waiting,
+// held until the handle is closed: in_use when another open of the file
+// holds it. A file system that keeps no locks counts as held.
+enum class LockResult { held, in_use };
+LockResult lock_exclusively(FileHandle handle) noexcept;
 
 // Makes sure standard input, output and error are open (on the null device
 // where they were closed), so that no file opened later takes their place;

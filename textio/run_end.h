@@ -63,8 +63,17 @@ RunOutcome run_guarded(Body&& body) noexcept {
 constexpr std::string_view output_is_input_message =
     "output file is the input file: nothing written";
 // Refuses the run when the output and the input are one file (the same file
-// under two names counts as one).
+// under two names counts as one), or when the output is the console's own.
 void refuse_if_same_file(const platform::FileIdentity& input, const platform::FileIdentity& output);
+constexpr std::string_view output_is_console_message =
+    "output file is the console's output: nothing written";
+// Refuses the run when standard output or error lead to the output file:
+// the refusal line goes to the other of the two (to neither when both lead
+// there), so that not one byte reaches the file.
+void refuse_if_console_output(const platform::FileIdentity& output);
+// The same by the output's name, before the run writes its first console
+// line; a file that does not exist yet is nobody's console.
+void refuse_if_console_output(std::string_view output_name);
 
 // The exit status of each interrupt, chosen by the front end.
 struct InterruptStatuses {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "textio/console.h"
 #include "textio/file_rules.h"
 
 namespace textio {
@@ -28,6 +29,10 @@ struct PendingWrites {
   std::unique_ptr<char[]> buffer;
   std::atomic<std::size_t> committed{0};
   std::atomic<std::int64_t> offset{0};  // the end of the last whole record written
+  // The name of a file this run created and removes while still empty if the
+  // run does not succeed; null for none. Points to the unit's own name.
+  std::atomic<const std::string*> removable_name{nullptr};
+  platform::FileIdentity identity;  // of that file, set before the name
 };
 
 namespace {
@@ -100,8 +105,15 @@ TextUnit& open_text_unit(int number, std::string_view name) {
   if (unit.name_.empty()) unit.fail(IoCondition::file_not_found);
 
   const bool strict_input = number == input_unit && unit_rules.input_must_exist;
-  const OpenedFile file = open_file(unit.name_, {!strict_input, strict_input});
+  const bool output = number == output_unit;
+  const OpenedFile file = open_file(unit.name_, {!strict_input, strict_input || output});
   if (file.handle == platform::no_file) unit.fail(file.failure);
+  // The lock comes before the first record cuts the file.
+  if (output && platform::lock_exclusively(file.handle) == platform::LockResult::in_use) {
+    platform::close_file(file.handle);
+    write_console_line({TextItem{output_in_use_message}});
+    unit.fail(IoCondition::open_failure);
+  }
 
   unit.handle_ = file.handle;
   unit.read_only_ = file.read_only;
@@ -113,8 +125,12 @@ TextUnit& open_text_unit(int number, std::string_view name) {
   s.pending.committed.store(0, std::memory_order_relaxed);
   s.pending.offset.store(0, std::memory_order_relaxed);
   s.pending.at_offset.store(file.regular, std::memory_order_relaxed);
+  s.pending.identity = unit.identity_;
   std::atomic_signal_fence(std::memory_order_release);
   s.pending.handle.store(file.handle, std::memory_order_relaxed);
+  if (unit.created_ && unit_rules.remove_empty_created_output) {
+    s.pending.removable_name.store(&unit.name_, std::memory_order_relaxed);
+  }
   s.connected = true;
   return unit;
 }
@@ -141,7 +157,17 @@ void disconnect_all_units(bool succeeded) noexcept {
 }
 
 void write_out_pending_records() noexcept {
-  for (UnitSlot& s : unit_table()) write_out(s.pending);
+  for (UnitSlot& s : unit_table()) {
+    if (s.pending.at_offset.load(std::memory_order_relaxed)) write_out(s.pending);
+  }
+}
+
+void remove_empty_created_outputs() noexcept {
+  for (UnitSlot& s : unit_table()) {
+    const std::string* name = s.pending.removable_name.load(std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_acquire);
+    if (name != nullptr) remove_if_empty(*name, s.pending.identity);
+  }
 }
 
 std::string connected_path(int number) {
@@ -151,6 +177,7 @@ std::string connected_path(int number) {
 
 void TextUnit::disconnect(bool succeeded) noexcept {
   UnitSlot& s = slot(number_);
+  s.pending.removable_name.store(nullptr, std::memory_order_relaxed);
   s.pending.handle.store(platform::no_file, std::memory_order_relaxed);
   std::atomic_signal_fence(std::memory_order_release);
   s.pending.committed.store(0, std::memory_order_relaxed);

@@ -94,8 +94,12 @@ class TextUnit final : public RecordSource, public RecordSink {
 std::string take_file_name(std::string_view name);
 
 // Connects the unit to the file, creating it empty if it does not exist; read
-// and write allowed, or read only where writing is not permitted.
+// and write allowed, or read only where writing is not permitted. The output
+// unit takes only a regular file (else condition 30) and holds an exclusive
+// lock on it while connected: a file another run holds is condition 30,
+// after the console line of output_in_use_message.
 TextUnit& open_text_unit(int number, std::string_view name);
+constexpr std::string_view output_in_use_message = "output file is in use by another run";
 // Under rules by which the input must exist, opens `name` on the input unit
 // and closes it again, so that a missing FILE or one that is not a regular
 // file fails (condition 29 or 30 on the input unit) before any other file is
@@ -106,9 +110,14 @@ void close_text_unit(int number);
 // Disconnects every unit, keeping what was written; never fails. After a run
 // that did not succeed, the rules may remove an empty output it created.
 void disconnect_all_units(bool succeeded = true) noexcept;
-// Writes out every unit's records held in memory. Safe inside an interrupt
-// handler; the units stay connected.
+// Writes out the records held in memory of every unit on a regular file (no
+// such write waits). Safe inside an interrupt handler; the units stay
+// connected.
 void write_out_pending_records() noexcept;
+// Removes, as a run that does not succeed does under the rules, each output
+// this run created that is still empty. Safe inside an interrupt handler,
+// after write_out_pending_records.
+void remove_empty_created_outputs() noexcept;
 // The path of a connected unit, or empty.
 std::string connected_path(int number);
 
