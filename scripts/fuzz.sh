@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time
+# Builds the five libFuzzer targets with clang and runs each for a bounded time
 # (FUZZ_SECONDS, 60 by default) from seed corpora: the test fixtures, the
 # golden cases' inputs and, when present, ../shared/realdata. A finding stops
 # the run with a non-zero status and leaves its input in build-fuzz/findings.
@@ -46,4 +46,5 @@ run() {
 run fuzz_free_form "$seeds/ldt" "$seeds/ies"
 run fuzz_fill "$seeds/ldt"
 run fuzz_convert "$seeds/ies"
+run fuzz_report "$seeds/ldt" "$seeds/ies"
 run fuzz_check "$seeds/ldt" "$seeds/ies"
