@@ -66,7 +66,7 @@ void copy_real_line(textio::RecordSource& input, textio::RecordSink& output, dou
 }
 
 // Both passes read a file the same way, so an unchanged file gives the same
-// numbers, bit for bit (NaN compares equal to NaN here).
+// numbers (NaN counts as equal to NaN here).
 bool same_number(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // The second pass's copy of a number line: read, compared with the number the

@@ -63,9 +63,9 @@ class BoundedSink final : public textio::RecordSink {
   std::int64_t bytes_ = 0;
 };
 
-// Runs an operation as the command line does, its end told as run_guarded
-// tells it; every end but a crash is fine. Console lines are kept in memory
-// (standard output goes to /dev/null where an operation lets them go).
+// Runs an operation, catching the ends run_guarded catches; every end but a
+// crash is fine. Console lines are kept in memory; standard output is
+// /dev/null for any written while an operation sets a capture of its own.
 template <typename Body>
 void run(Body body) {
   static std::vector<std::string> console;

@@ -34,9 +34,8 @@ run() {
   shift
   mkdir -p "build-fuzz/corpus/$target"
   echo "== fuzz $target for ${seconds}s"
-  # Through a pipe: the harness limits the size of the files the process
-  # writes, which must not cut the log. The runs' own report lines are
-  # dropped from it.
+  # The targets run in memory and write no report lines of their own; any
+  # that an operation writes to standard error are dropped from the log.
   "build-fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 \
     "build-fuzz/corpus/$target" "$@" 2>&1 | sed '/^severe (/d' >"build-fuzz/$target.log" ||
