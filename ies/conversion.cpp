@@ -97,8 +97,8 @@ void write_head_line(textio::RecordSink& out, eulumdat::HeadLine line, const Ies
       textio::write_text_field(out, p.catalogue_text);
       break;
     case HeadLine::file_name:
-      textio::write_free_form(
-          out, {textio::TextItem{"[ORIGINAL FILE]"}, textio::TextItem{recorded_name(original_name)}});
+      textio::write_free_form(out, {textio::TextItem{"[ORIGINAL FILE]"},
+                                    textio::TextItem{recorded_name(original_name)}});
       break;
     case HeadLine::downward_flux_fraction:
       write_real(out, header.downward_flux_fraction);

@@ -298,8 +298,10 @@ TEST(FillRecords, SecondPassReadsTheNumbersTheFirstJudged) {
       {"C-angle", {{43, "10"}}, 42, true},
       {"last gamma angle", {{46, "170"}}, 45, true},
       {"first gamma angle", {{44, "-90"}}, 43, true},
-      {"same numbers written otherwise", {{6, " 3.0 "}, {7, "4.5e1"}, {46, "90,00"}},
-       complete_lines, false},
+      {"same numbers written otherwise",
+       {{6, " 3.0 "}, {7, "4.5e1"}, {46, "90,00"}},
+       complete_lines,
+       false},
       {"a text and an intensity", {{9, "another name"}, {48, "8"}}, complete_lines, false},
   };
   for (const Row& row : rows) {
