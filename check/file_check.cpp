@@ -24,7 +24,7 @@ bool starts_like_ies(std::string_view first_line) {
   return text.substr(0, 5) == "IESNA" || text.substr(0, 9) == "IES:LM-63";
 }
 
-std::optional<FileKind> kind_of(textio::TextUnit& input) {
+std::optional<FileKind> kind_of(textio::RereadableSource& input) {
   std::string_view first;
   const bool ies_identifier = input.next_record(first) && starts_like_ies(first);
   input.rewind();
@@ -48,7 +48,7 @@ class ConsoleKept {
 
 // The head of a EULUMDAT file against the report's figures of its data: the
 // DFF (line 22) and the LORL (line 23), as the report notes them.
-void check_head_against_data(textio::TextUnit& input, Findings& findings) {
+void check_head_against_data(textio::RereadableSource& input, Findings& findings) {
   input.rewind();
   std::optional<photometry::LightDistribution> distribution;
   try {
@@ -79,7 +79,12 @@ void check_head_against_data(textio::TextUnit& input, Findings& findings) {
 std::int64_t FileCheck::count(Severity severity) const { return count_of(findings, severity); }
 
 FileCheck check_file(std::string_view file) {
-  textio::TextUnit& input = textio::open_text_unit(textio::input_unit, file);
+  FileCheck result = check_records(textio::open_text_unit(textio::input_unit, file));
+  textio::close_text_unit(textio::input_unit);
+  return result;
+}
+
+FileCheck check_records(textio::RereadableSource& input) {
   FileCheck result;
   result.kind = kind_of(input);
   Findings findings;
@@ -94,7 +99,6 @@ FileCheck check_file(std::string_view file) {
   } else {
     check_ies(input, findings);
   }
-  textio::close_text_unit(textio::input_unit);
   result.findings = findings.sorted();
   return result;
 }

@@ -9,6 +9,7 @@
 
 #include "check/finding.h"
 #include "photometry/light_distribution.h"
+#include "textio/free_form_reader.h"
 
 namespace check {
 
@@ -26,5 +27,8 @@ struct FileCheck {
 // compared with the report's figures of it. A failure to open or read the
 // file ends it as in the other operations.
 FileCheck check_file(std::string_view file);
+
+// The same on a file's records from any source (a text in memory).
+FileCheck check_records(textio::RereadableSource& input);
 
 }  // namespace check

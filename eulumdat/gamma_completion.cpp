@@ -29,59 +29,106 @@ void write_real(textio::RecordSink& output, double value) {
   textio::write_fixed_point(output, value, real_width, real_decimals);
 }
 
-std::int32_t copy_integer_line(textio::RecordSource& input, textio::RecordSink& output) {
+// Reads one real line into `value` (a null value leaves it as it was) and
+// puts its field of width 8 with 2 decimals into `field`, giving the field's
+// length. A line that holds one plain decimal is edited from its digits, the
+// field format_fixed_point would give; any other line goes through the
+// free-form read.
+std::size_t read_real_field(textio::RecordSource& input, double& value,
+                            std::array<char, textio::fixed_field_capacity>& field) {
+  std::string_view record;
+  if (!input.next_record(record)) input.fail(textio::IoCondition::end_of_file);
+  const std::size_t length = textio::format_plain_decimal(
+      textio::trim_blanks_and_tabs(record), real_width, real_decimals, field.data(), value);
+  if (length > 0) return length;
+  textio::FreeFormRead(input, number_line_options, record).read(value);
+  return textio::format_fixed_point(value, real_width, real_decimals, field.data());
+}
+
+// Copies one real line, reading it into `value`.
+void copy_real_line(textio::RecordSource& input, textio::RecordSink& output, double& value) {
+  std::array<char, textio::fixed_field_capacity> field;
+  const std::size_t length = read_real_field(input, value, field);
+  output.write_record(std::string_view(field.data(), length));
+}
+
+// The report of a file whose second pass reads another number than the first:
+// condition 39 of the input, with its own message.
+[[noreturn]] void fail_input_changed(textio::RecordSource& input) {
+  try {
+    input.fail(textio::IoCondition::read_error);
+  } catch (textio::IoFailure& failure) {
+    failure.message = input_changed_message;
+    throw;
+  }
+  // Every source's fail throws; this keeps the promise should one not.
+  throw textio::IoFailure{textio::IoCondition::read_error, 0, {}, input_changed_message};
+}
+
+// Both passes read a file the same way, so an unchanged file gives the same
+// numbers (NaN counts as equal to NaN here).
+bool same_number(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// The second pass's copy of a number line: read, compared with the number the
+// first pass read there, and written only then.
+std::int32_t copy_judged_integer_line(textio::RecordSource& input, textio::RecordSink& output,
+                                      std::int32_t judged) {
   const std::int32_t value = read_integer_line(input);
+  if (value != judged) fail_input_changed(input);
   textio::write_integer_field(output, value, integer_width);
   return value;
 }
 
-// Copies one real line into a field of width 8 with 2 decimals, reading it
-// into `value` (a null value leaves it as it was). A line that holds one
-// plain decimal is edited from its digits, the field format_fixed_point
-// would give; any other line goes through the free-form read.
-void copy_real_line(textio::RecordSource& input, textio::RecordSink& output, double& value) {
-  std::string_view record;
-  if (!input.next_record(record)) input.fail(textio::IoCondition::end_of_file);
+double copy_judged_real_line(textio::RecordSource& input, textio::RecordSink& output,
+                             double judged) {
+  double value = 0.0;
   std::array<char, textio::fixed_field_capacity> field;
-  const std::size_t length = textio::format_plain_decimal(
-      textio::trim_blanks_and_tabs(record), real_width, real_decimals, field.data(), value);
-  if (length > 0) {
-    output.write_record(std::string_view(field.data(), length));
-    return;
-  }
-  textio::FreeFormRead(input, number_line_options, record).read(value);
-  write_real(output, value);
+  const std::size_t length = read_real_field(input, value, field);
+  if (!same_number(value, judged)) fail_input_changed(input);
+  output.write_record(std::string_view(field.data(), length));
+  return value;
 }
 
-double copy_real_line(textio::RecordSource& input, textio::RecordSink& output) {
-  double value = 0.0;
-  copy_real_line(input, output, value);
-  return value;
+// Copies angle line `index` of a list, which must be the angle the first pass
+// read there.
+double copy_judged_angle(textio::RecordSource& input, textio::RecordSink& output,
+                         const std::vector<double>& judged, std::int64_t index) {
+  if (index >= static_cast<std::int64_t>(judged.size())) fail_input_changed(input);
+  return copy_judged_real_line(input, output, judged[static_cast<std::size_t>(index)]);
 }
 
 [[noreturn]] void refuse_input() { textio::refuse_run(not_allowed_message); }
 
 // Copies the lines of a section, keeping the numbers that later sections
-// depend on.
+// depend on; each number must be the one the first pass read.
 void copy_section(textio::RecordSource& input, textio::RecordSink& output, const Section& section,
-                  std::int64_t lines, EulumdatRecord& read) {
+                  std::int64_t lines, const EulumdatRecord& judged, EulumdatRecord& read) {
   if (section.integer_field != nullptr) {
-    read.*section.integer_field = copy_integer_line(input, output);
+    read.*section.integer_field =
+        copy_judged_integer_line(input, output, judged.*section.integer_field);
   } else if (section.real_field != nullptr) {
-    read.*section.real_field = copy_real_line(input, output);
+    read.*section.real_field = copy_judged_real_line(input, output, judged.*section.real_field);
+  } else if (section.item == Item::c_angles) {
+    for (std::int64_t i = 0; i < lines; ++i) copy_judged_angle(input, output, judged.c_angles, i);
   } else if (section.kind == LineKind::text) {
     copy_text_lines(input, output, lines);
   } else {
-    for (std::int64_t i = 0; i < lines; ++i) copy_real_line(input, output);
+    for (std::int64_t i = 0; i < lines; ++i) {
+      double value = 0.0;
+      copy_real_line(input, output, value);
+    }
   }
 }
 
-// The gamma angles read, then the added ones: the last angle read plus the
-// step, added again for each further line.
+// The gamma angles read, each the one the first pass read, then the added
+// ones: the last angle read plus the step, added again for each further line.
 void copy_gamma_angles(textio::RecordSource& input, textio::RecordSink& output, std::int64_t lines,
-                       double step, std::int32_t added_gamma_count) {
+                       const EulumdatRecord& judged, std::int32_t added_gamma_count) {
   double gamma = 0.0;
-  for (std::int64_t i = 0; i < lines; ++i) gamma = copy_real_line(input, output);
+  for (std::int64_t i = 0; i < lines; ++i) {
+    gamma = copy_judged_angle(input, output, judged.gamma_angles, i);
+  }
+  const double step = fill_step_of(judged.gamma_spacing);
   for (std::int32_t i = 0; i < added_gamma_count; ++i) {
     gamma += step;
     write_real(output, gamma);
@@ -136,8 +183,10 @@ std::int64_t completed_line_count(const EulumdatRecord& record, const Completion
 }
 
 void write_completed_copy(textio::RecordSource& input, textio::RecordSink& output,
-                          std::int32_t output_gamma_count, std::int32_t added_gamma_count) {
-  // The numbers as this pass reads them: its own counts give the lines to copy.
+                          const EulumdatRecord& judged, const CompletionPlan& plan) {
+  // The numbers as this pass reads them, each checked against the judged
+  // record as it is read, so the counts that give the lines to copy are the
+  // ones the plan was made for.
   EulumdatRecord read;
   for (const Section& section : file_layout) {
     const std::int64_t lines = line_count(section, counts_of(read));
@@ -145,28 +194,24 @@ void write_completed_copy(textio::RecordSource& input, textio::RecordSink& outpu
       case Item::gamma_count:
         // Line 6 carries the new count; the count read gives the lines to copy.
         read.gamma_count = read_integer_line(input);
-        textio::write_integer_field(output, output_gamma_count, integer_width);
+        if (read.gamma_count != judged.gamma_count) fail_input_changed(input);
+        textio::write_integer_field(output, plan.output_gamma_count, integer_width);
         break;
       case Item::gamma_angles:
-        copy_gamma_angles(input, output, lines, fill_step_of(read.gamma_spacing),
-                          added_gamma_count);
+        copy_gamma_angles(input, output, lines, judged, plan.added_gamma_count);
         break;
       case Item::intensities:
-        copy_intensities(input, output, read, added_gamma_count);
+        copy_intensities(input, output, read, plan.added_gamma_count);
         break;
       default:
-        copy_section(input, output, section, lines, read);
+        copy_section(input, output, section, lines, judged, read);
         break;
     }
   }
 }
 
-void fill_with_zeros(std::string_view output_name, std::string_view input_name) {
-  textio::TextUnit& output = textio::open_text_unit(textio::output_unit, output_name);
-  textio::TextUnit& input = textio::open_text_unit(textio::input_unit, input_name);
-  textio::refuse_if_same_file(input.identity(), output.identity());
+void fill_records(textio::RereadableSource& input, textio::RecordSink& output) {
   const EulumdatRecord record = read_eulumdat_record(input);
-
   const CompletionPlan plan = plan_gamma_completion(record);
   if (plan.decision == CompletionDecision::already_complete) {
     textio::decline_run(already_complete_message);
@@ -175,10 +220,17 @@ void fill_with_zeros(std::string_view output_name, std::string_view input_name) 
   if (completed_line_count(record, plan) > max_output_lines) {
     textio::refuse_run(oversized_output_message);
   }
-
-  // The second pass reads the file the first pass read, from its start.
+  // The second pass reads the input again from its start.
   input.rewind();
-  write_completed_copy(input, output, plan.output_gamma_count, plan.added_gamma_count);
+  write_completed_copy(input, output, record, plan);
+}
+
+void fill_with_zeros(std::string_view output_name, std::string_view input_name) {
+  textio::TextUnit& output = textio::open_text_unit(textio::output_unit, output_name);
+  textio::TextUnit& input = textio::open_text_unit(textio::input_unit, input_name);
+  textio::refuse_if_same_file(input.identity(), output.identity());
+  // Both passes read the one open input file.
+  fill_records(input, output);
   textio::close_text_unit(textio::input_unit);
   textio::close_text_unit(textio::output_unit);
 }

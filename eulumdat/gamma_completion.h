@@ -41,13 +41,26 @@ CompletionPlan plan_gamma_completion(const EulumdatRecord& record);
 // counts as no stored plane.
 std::int64_t completed_line_count(const EulumdatRecord& record, const CompletionPlan& plan);
 
+// The report line's message when the second pass reads other numbers than
+// the first: the file was rewritten between the passes.
+constexpr std::string_view input_changed_message =
+    "input file changed while it was read, unit %d, file %s";
+
 // The second pass: copies the file from `input` to `output` in fixed-width
 // fields, writing the output gamma count on line 6, the added angles after the
 // gamma angles and `added_gamma_count` zeros after each stored plane. Refuses
 // (console line, stop) a symmetry indicator outside 0 to 4 once the added
-// angles are written.
+// angles are written. Every number of lines 2 to 7, line 26 and the two angle
+// lists must be the one `judged` holds (the first pass's record, which the
+// plan rests on): a number read otherwise ends the pass before its line is
+// written, as condition 39 of the input with input_changed_message.
 void write_completed_copy(textio::RecordSource& input, textio::RecordSink& output,
-                          std::int32_t output_gamma_count, std::int32_t added_gamma_count);
+                          const EulumdatRecord& judged, const CompletionPlan& plan);
+
+// Both passes and the decision between them on one input: reads `input`,
+// decides, refuses (console line, stop) what is not filled, then rewinds
+// `input` and copies it to `output`.
+void fill_records(textio::RereadableSource& input, textio::RecordSink& output);
 
 // The whole operation on units 6 (output, opened first) and 5 (input). The
 // first pass, the decision and the second pass read one open input file.

@@ -1,16 +1,13 @@
-// The fill on arbitrary input bytes.
+// The fill's two passes and its decision on arbitrary input bytes, in memory.
 #include <cstddef>
 #include <cstdint>
 
 #include "eulumdat/gamma_completion.h"
 #include "fuzz_support.h"
-#include "textio/console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input = fuzz_support::scratch_file("in.ldt");
-  const std::string output = fuzz_support::scratch_file("in.ldtf");
-  fuzz_support::write_input(input, data, size);
-  textio::set_console_quiet(true);
-  fuzz_support::run([&] { eulumdat::fill_with_zeros(output, input); });
+  testing_support::MemorySource input(fuzz_support::records_of(data, size));
+  fuzz_support::BoundedSink output;
+  fuzz_support::run([&] { eulumdat::fill_records(input, output); });
   return 0;
 }

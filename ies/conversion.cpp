@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eulumdat/layout.h"
@@ -96,8 +97,8 @@ void write_head_line(textio::RecordSink& out, eulumdat::HeadLine line, const Ies
       textio::write_text_field(out, p.catalogue_text);
       break;
     case HeadLine::file_name:
-      textio::write_free_form(
-          out, {textio::TextItem{"[ORIGINAL FILE]"}, textio::TextItem{original_name}});
+      textio::write_free_form(out, {textio::TextItem{"[ORIGINAL FILE]"},
+                                    textio::TextItem{recorded_name(original_name)}});
       break;
     case HeadLine::downward_flux_fraction:
       write_real(out, header.downward_flux_fraction);
@@ -139,6 +140,15 @@ void write_lamp_set_line(textio::RecordSink& out, eulumdat::LampSetLine line,
 }
 
 }  // namespace
+
+std::string recorded_name(std::string_view original_name) {
+  std::string name(original_name);
+  for (char& c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+  }
+  return name;
+}
 
 double converted_lamp_flux(const IesPhotometry& p, double lamps) {
   if (p.lumens_per_lamp > 0.0) return lamps * p.lumens_per_lamp;
@@ -242,24 +252,34 @@ void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
   }
 }
 
-void convert_ies_to_eulumdat(std::string_view output_name, std::string_view input_name,
-                             std::string_view original_name) {
-  textio::TextUnit& input = textio::open_text_unit(textio::input_unit, input_name);
-  const textio::platform::FileIdentity input_file = input.identity();
-  const IesPhotometry read = read_ies_photometry(input);
-  textio::close_text_unit(textio::input_unit);
+Conversion prepare_conversion(IesPhotometry read) {
   check_ies_photometry(read);
   const photometry::IesSymmetry symmetry = photometry::choose_symmetry(read);
   if (eulumdat::file_line_count({1, symmetry.c_plane_count, read.vertical_angle_count,
                                  symmetry.planes_written}) > eulumdat::max_output_lines) {
     textio::refuse_run(eulumdat::oversized_output_message);
   }
-
   const ConvertedHeader header = converted_header(read, symmetry);
+  return Conversion{std::move(read), symmetry, header};
+}
+
+void convert_records(textio::RecordSource& input, textio::RecordSink& output,
+                     std::string_view original_name) {
+  const Conversion c = prepare_conversion(read_ies_photometry(input));
+  write_converted_eulumdat(output, c.read, c.symmetry, c.header, original_name);
+}
+
+void convert_ies_to_eulumdat(std::string_view output_name, std::string_view input_name,
+                             std::string_view original_name) {
+  textio::TextUnit& input = textio::open_text_unit(textio::input_unit, input_name);
+  const textio::platform::FileIdentity input_file = input.identity();
+  IesPhotometry read = read_ies_photometry(input);
+  textio::close_text_unit(textio::input_unit);
+  const Conversion c = prepare_conversion(std::move(read));
 
   textio::TextUnit& output = textio::open_text_unit(textio::output_unit, output_name);
   textio::refuse_if_same_file(input_file, output.identity());
-  write_converted_eulumdat(output, read, symmetry, header, original_name);
+  write_converted_eulumdat(output, c.read, c.symmetry, c.header, original_name);
   textio::close_text_unit(textio::output_unit);
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "ies/photometry.h"
 #include "photometry/symmetry.h"
+#include "textio/free_form_reader.h"
 #include "textio/record_sink.h"
 
 namespace ies {
@@ -36,10 +38,34 @@ struct ConvertedHeader {
 ConvertedHeader converted_header(const IesPhotometry& read,
                                  const photometry::IesSymmetry& symmetry);
 
-// Writes the whole converted file to the sink. `original_name` goes to line 11.
+// The name as line 11 records it: each control character (below 0x20, and
+// 0x7F) becomes '?', so that a newline or CR in a file name cannot split the
+// line and shift every later one. Other bytes, UTF-8 among them, stay.
+std::string recorded_name(std::string_view original_name);
+
+// Writes the whole converted file to the sink. `original_name` goes to line 11
+// as recorded_name gives it.
 void write_converted_eulumdat(textio::RecordSink& output, const IesPhotometry& read,
                               const photometry::IesSymmetry& symmetry,
                               const ConvertedHeader& header, std::string_view original_name);
+
+// An IES file read and judged: its numbers, the symmetry chosen and the
+// header of the file to write.
+struct Conversion {
+  IesPhotometry read;
+  photometry::IesSymmetry symmetry;
+  ConvertedHeader header;
+};
+
+// Judges what was read: refuses (console line, stop) what
+// check_ies_photometry refuses and a file of more than max_output_lines
+// lines, then chooses the symmetry and computes the header.
+Conversion prepare_conversion(IesPhotometry read);
+
+// The whole conversion on records from any source to any sink (a text in
+// memory): read, judge, write.
+void convert_records(textio::RecordSource& input, textio::RecordSink& output,
+                     std::string_view original_name);
 
 // The whole operation: read unit 5, check, and only then open and write unit 6.
 void convert_ies_to_eulumdat(std::string_view output_name, std::string_view input_name,

@@ -203,14 +203,17 @@ LightDistribution ies_distribution(textio::RecordSource& source) {
 }
 
 LightDistribution load_distribution(std::string_view file) {
-  textio::TextUnit& input = textio::open_text_unit(textio::input_unit, file);
+  LightDistribution distribution =
+      read_distribution(textio::open_text_unit(textio::input_unit, file));
+  textio::close_text_unit(textio::input_unit);
+  return distribution;
+}
+
+LightDistribution read_distribution(textio::RereadableSource& input) {
   const std::optional<FileKind> kind = kind_of_file(input);
   if (!kind) textio::refuse_run(neither_kind_message);
   input.rewind();
-  LightDistribution distribution =
-      *kind == FileKind::eulumdat ? eulumdat_distribution(input) : ies_distribution(input);
-  textio::close_text_unit(textio::input_unit);
-  return distribution;
+  return *kind == FileKind::eulumdat ? eulumdat_distribution(input) : ies_distribution(input);
 }
 
 }  // namespace photometry

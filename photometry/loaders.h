@@ -74,4 +74,7 @@ LightDistribution ies_distribution(textio::RecordSource& source);
 // other operations.
 LightDistribution load_distribution(std::string_view file);
 
+// The same on a file's records from any source (a text in memory).
+LightDistribution read_distribution(textio::RereadableSource& input);
+
 }  // namespace photometry

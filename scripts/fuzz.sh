@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time
+# Builds the five libFuzzer targets with clang and runs each for a bounded time
 # (FUZZ_SECONDS, 60 by default) from seed corpora: the test fixtures, the
 # golden cases' inputs and, when present, ../shared/realdata. A finding stops
 # the run with a non-zero status and leaves its input in build-fuzz/findings.
@@ -34,9 +34,8 @@ run() {
   shift
   mkdir -p "build-fuzz/corpus/$target"
   echo "== fuzz $target for ${seconds}s"
-  # Through a pipe: the harness limits the size of the files the process
-  # writes, which must not cut the log. The runs' own report lines are
-  # dropped from it.
+  # The targets run in memory and write no report lines of their own; any
+  # that an operation writes to standard error are dropped from the log.
   "build-fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 \
     "build-fuzz/corpus/$target" "$@" 2>&1 | sed '/^severe (/d' >"build-fuzz/$target.log" ||
@@ -46,4 +45,5 @@ run() {
 run fuzz_free_form "$seeds/ldt" "$seeds/ies"
 run fuzz_fill "$seeds/ldt"
 run fuzz_convert "$seeds/ies"
+run fuzz_report "$seeds/ldt" "$seeds/ies"
 run fuzz_check "$seeds/ldt" "$seeds/ies"

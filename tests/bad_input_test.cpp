@@ -79,6 +79,62 @@ TEST(BadInput, ReadOnlyOutputEndsAtTheFirstWrite) {
 
 // Careless calls that must never damage a file the run was not asked to
 // write: the input stays as it was, and an output holds whole records only.
+// The records of a file written with CR LF line ends.
+std::vector<std::string> records_of(const std::string& bytes) {
+  std::vector<std::string> records;
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) break;
+    records.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return records;
+}
+
+// A newline in the name of a converted file becomes '?' on line 11: the file
+// keeps its line count, and its fill and its report are those of the same
+// file under a plain name.
+TEST(BadInput, NewlineInANameStaysOnLine11) {
+  ScratchFolder scratch;
+  const std::string odd = "n\nl.ies";
+  const std::string plain = "nxl.ies";
+  fs::copy_file(small_ies, scratch.file(odd));
+  fs::copy_file(small_ies, scratch.file(plain));
+  ASSERT_EQ(run_cli(scratch, {"convert", "--quiet", odd, plain}).status, 0);
+  const std::string odd_ldt = read_file(scratch.file(odd + ".ldt"));
+  ASSERT_TRUE(whole_records(odd_ldt));
+  std::vector<std::string> odd_lines = records_of(odd_ldt);
+  const std::vector<std::string> plain_lines = records_of(read_file(scratch.file(plain + ".ldt")));
+  ASSERT_EQ(odd_lines.size(), plain_lines.size());
+  ASSERT_GE(odd_lines.size(), 11u);
+  EXPECT_EQ(odd_lines[10], " [ORIGINAL FILE]n?l.ies     ");
+  EXPECT_EQ(plain_lines[10], " [ORIGINAL FILE]nxl.ies     ");
+  odd_lines[10] = plain_lines[10];
+  EXPECT_EQ(odd_lines, plain_lines);
+
+  ASSERT_EQ(run_cli(scratch, {"fill", "--quiet", odd + ".ldt", plain + ".ldt"}).status, 0);
+  std::vector<std::string> odd_filled = records_of(read_file(scratch.file(odd + ".ldtf")));
+  const std::vector<std::string> plain_filled =
+      records_of(read_file(scratch.file(plain + ".ldtf")));
+  ASSERT_EQ(odd_filled.size(), plain_filled.size());
+  ASSERT_GE(odd_filled.size(), 11u);
+  EXPECT_EQ(odd_filled[10], (" [ORIGINAL FILE]n?l.ies" + std::string(72, ' ')).substr(0, 72));
+  odd_filled[10] = plain_filled[10];
+  EXPECT_EQ(odd_filled, plain_filled);
+
+  const auto odd_report = run_cli(scratch, {"report", "--csv", odd + ".ldtf"});
+  const auto plain_report = run_cli(scratch, {"report", "--csv", plain + ".ldtf"});
+  EXPECT_EQ(odd_report.status, 0);
+  EXPECT_EQ(plain_report.status, 0);
+  // The row after its first field, the file's name.
+  const auto figures = [](const std::string& csv) {
+    const std::size_t kind = csv.find(",eulumdat,");
+    return kind == std::string::npos ? std::string() : csv.substr(kind);
+  };
+  EXPECT_NE(figures(plain_report.out), "");
+  EXPECT_EQ(figures(odd_report.out), figures(plain_report.out));
+}
+
 TEST(BadInput, NoRunDamagesAnotherFile) {
   const std::string converted = [] {
     ScratchFolder reference;

@@ -7,8 +7,12 @@
 #include "eulumdat/gamma_completion.h"
 #include "eulumdat/layout.h"
 #include "eulumdat/reader.h"
+#include "file_helpers.h"
 #include "memory_sink.h"
 #include "memory_source.h"
+#include "textio/io_failure.h"
+#include "textio/run_end.h"
+#include "textio/text_unit.h"
 
 namespace {
 
@@ -224,7 +228,7 @@ TEST(WriteCompletedCopy, LineCountsAndAddedLinesInMemory) {
 
     testing_support::MemorySource source(input);
     testing_support::MemorySink sink;
-    eulumdat::write_completed_copy(source, sink, plan.output_gamma_count, plan.added_gamma_count);
+    eulumdat::fill_records(source, sink);
     const std::vector<std::string>& out = sink.records;
     ASSERT_EQ(out.size(), row.lines);
     const std::size_t ng = row.gamma_angles.size() + static_cast<std::size_t>(row.added);
@@ -242,6 +246,131 @@ TEST(WriteCompletedCopy, LineCountsAndAddedLinesInMemory) {
       }
     }
   }
+}
+
+// A file rewritten between the fill's passes: the first pass reads one text,
+// the second pass (after the rewind) another.
+class RewrittenSource final : public textio::RereadableSource {
+ public:
+  RewrittenSource(std::vector<std::string> first, std::vector<std::string> second)
+      : first_(std::move(first)), second_(std::move(second)) {}
+  bool next_record(std::string_view& record) override {
+    return (rewound_ ? second_ : first_).next_record(record);
+  }
+  [[noreturn]] void fail(textio::IoCondition condition) override {
+    throw textio::IoFailure{condition, textio::input_unit, "lamp.ldt"};
+  }
+  void rewind() override {
+    rewound_ = true;
+    second_.rewind();
+  }
+
+ private:
+  testing_support::MemorySource first_;
+  testing_support::MemorySource second_;
+  bool rewound_ = false;
+};
+
+// The second pass takes only the numbers the plan was made for: a number of
+// lines 2 to 7 or 26, or an angle, that differs from the first pass's ends the
+// fill before that line is written (condition 39 with its own message), so a
+// count raised between the passes writes nothing past it. The same numbers
+// written otherwise, and changed texts or intensities, are copied as read.
+TEST(FillRecords, SecondPassReadsTheNumbersTheFirstJudged) {
+  const std::vector<std::string> file = eulumdat_records(1, {"0"}, {"0", "45", "90"}, "45", 1, 1);
+  constexpr std::size_t complete_lines = 26 + 6 + 10 + 1 + 5 + 5;
+  struct Row {
+    const char* name;
+    std::vector<std::pair<int, std::string>> changes;  // line number, new text
+    std::size_t records;                               // written before the end
+    bool changed;
+  };
+  const Row rows[] = {
+      {"unchanged", {}, complete_lines, false},
+      {"type indicator", {{2, "2"}}, 1, true},
+      {"symmetry indicator", {{3, "0"}}, 2, true},
+      {"Mc", {{4, "2"}}, 3, true},
+      {"Dc", {{5, "15"}}, 4, true},
+      {"Ng raised", {{6, "2000000000"}}, 5, true},
+      {"Ng lowered", {{6, "2"}}, 5, true},
+      {"Dg", {{7, "0.001"}}, 6, true},
+      {"lamp sets", {{26, "0"}}, 25, true},
+      {"C-angle", {{43, "10"}}, 42, true},
+      {"last gamma angle", {{46, "170"}}, 45, true},
+      {"first gamma angle", {{44, "-90"}}, 43, true},
+      {"same numbers written otherwise",
+       {{6, " 3.0 "}, {7, "4.5e1"}, {46, "90,00"}},
+       complete_lines,
+       false},
+      {"a text and an intensity", {{9, "another name"}, {48, "8"}}, complete_lines, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> rewritten = file;
+    for (const auto& [line, text] : row.changes) {
+      rewritten[static_cast<std::size_t>(line - 1)] = text;
+    }
+    RewrittenSource source(file, rewritten);
+    testing_support::MemorySink sink;
+    std::optional<textio::IoFailure> failure;
+    try {
+      eulumdat::fill_records(source, sink);
+    } catch (const textio::IoFailure& caught) {
+      failure = caught;
+    }
+    EXPECT_EQ(sink.records.size(), row.records);
+    ASSERT_EQ(failure.has_value(), row.changed);
+    if (!row.changed) continue;
+    EXPECT_EQ(failure->condition, textio::IoCondition::read_error);
+    EXPECT_EQ(textio::format_report_line(*failure),
+              "severe (39): input file changed while it was read, unit 5, file lamp.ldt");
+  }
+}
+
+// The same through a file unit: the second pass reads the same open file
+// again, rewritten in place (same file, no new name) while the fill rewinds
+// it; the run ends with the report naming the input.
+TEST(FillRecords, FileRewrittenInPlaceBetweenThePasses) {
+  std::string first;
+  for (const std::string& line : eulumdat_records(1, {"0"}, {"0", "45", "90"}, "45", 1, 1)) {
+    first += line + "\r\n";
+  }
+  std::string second = first;
+  second.replace(second.find("\r\n3\r\n45\r\n"), 9, "\r\n300000000\r\n45\r\n");
+  const testing_support::ScratchFolder folder;
+  const std::string input = folder.file("lamp.ldt");
+  testing_support::write_file(input, first);
+
+  class RewrittenOnRewind final : public textio::RereadableSource {
+   public:
+    RewrittenOnRewind(textio::TextUnit& unit, std::string path, std::string bytes)
+        : unit_(unit), path_(std::move(path)), bytes_(std::move(bytes)) {}
+    bool next_record(std::string_view& record) override { return unit_.next_record(record); }
+    [[noreturn]] void fail(textio::IoCondition condition) override { unit_.fail(condition); }
+    void rewind() override {
+      testing_support::write_file(path_, bytes_);
+      unit_.rewind();
+    }
+
+   private:
+    textio::TextUnit& unit_;
+    std::string path_;
+    std::string bytes_;
+  };
+
+  testing_support::MemorySink sink;
+  std::string path;
+  const textio::RunOutcome outcome = textio::run_guarded([&] {
+    textio::TextUnit& unit = textio::open_text_unit(textio::input_unit, input);
+    path = unit.path();
+    RewrittenOnRewind source(unit, input, second);
+    eulumdat::fill_records(source, sink);
+  });
+  EXPECT_EQ(outcome.end, textio::RunEnd::failed);
+  EXPECT_EQ(outcome.report,
+            "severe (39): input file changed while it was read, unit 5, file " + path);
+  EXPECT_EQ(sink.records.size(), 5u);
+  EXPECT_EQ(testing_support::read_file(input), second);
 }
 
 }  // namespace

@@ -169,4 +169,48 @@ TEST(WriteConvertedEulumdat, LineCountsAndNamedLinesInMemory) {
   }
 }
 
+// Line 11 records the original name on one line: a control character of
+// the name (below 0x20, and 0x7F) becomes '?', and every other byte stays,
+// UTF-8 sequences among them. The file keeps its line count whatever the name.
+TEST(WriteConvertedEulumdat, NameOnLine11StaysOneLine) {
+  struct Row {
+    std::string name;
+    std::string line11;
+  };
+  const Row rows[] = {
+      {"lamp.ies    ", " [ORIGINAL FILE]lamp.ies    "},
+      {"n\nl.ies     ", " [ORIGINAL FILE]n?l.ies     "},
+      {"n\rl.ies     ", " [ORIGINAL FILE]n?l.ies     "},
+      {"a\r\nb.ies   ", " [ORIGINAL FILE]a??b.ies   "},
+      {"tab\there.ies", " [ORIGINAL FILE]tab?here.ies"},
+      {"del\x7f.ies   ", " [ORIGINAL FILE]del?.ies   "},
+      {"\x01\x1f.ies    ", " [ORIGINAL FILE]??.ies    "},
+      {std::string("nul\0.ies    ", 12), " [ORIGINAL FILE]nul?.ies    "},
+      {"\xce\xa9mega\xe7\x81\xaf.ies", " [ORIGINAL FILE]\xce\xa9mega\xe7\x81\xaf.ies"},
+      {"\x80\xff~ .ies    ", " [ORIGINAL FILE]\x80\xff~ .ies    "},
+  };
+  ies::IesPhotometry p;
+  p.number_of_lamps = 1;
+  p.lumens_per_lamp = 1000;
+  p.candela_multiplier = 1;
+  p.ballast_factor = 1;
+  p.photometric_type = 1;
+  p.vertical_angle_count = 2;
+  p.horizontal_angle_count = 1;
+  for (double v : {0.0, 90.0}) p.vertical_angles.append(v);
+  p.horizontal_angles.append(0.0);
+  p.candela_values.append(100.0, 2);
+  const photometry::IesSymmetry symmetry = photometry::choose_symmetry(p);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line11);
+    testing_support::MemorySink sink;
+    ies::write_converted_eulumdat(sink, p, symmetry, ies::converted_header(p, symmetry), row.name);
+    ASSERT_EQ(sink.records.size(), 42u + 36u + 2u + 1u * 2u);
+    EXPECT_EQ(sink.records[10], row.line11);
+    for (const std::string& record : sink.records) {
+      EXPECT_EQ(record.find_first_of(std::string("\r\n\x1a", 3)), std::string::npos);
+    }
+  }
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-class MemorySource final : public textio::RecordSource {
+class MemorySource final : public textio::RereadableSource {
  public:
   explicit MemorySource(std::vector<std::string> records) : records_(std::move(records)) {}
 
@@ -22,6 +22,8 @@ class MemorySource final : public textio::RecordSource {
   [[noreturn]] void fail(textio::IoCondition condition) override {
     throw textio::IoFailure{condition, 0, {}};
   }
+
+  void rewind() override { next_ = 0; }
 
   std::size_t records_taken() const { return next_; }
 

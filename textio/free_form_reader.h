@@ -32,6 +32,14 @@ class RecordSource {
   [[noreturn]] virtual void fail(IoCondition condition) = 0;
 };
 
+// A source that can be read again from its start: a file unit, or a text in
+// memory.
+class RereadableSource : public RecordSource {
+ public:
+  // Reading starts again at the first record.
+  virtual void rewind() = 0;
+};
+
 struct FreeFormOptions {
   // A comma directly between two digits of a number is a decimal point
   // (123,45 reads as 123.45).

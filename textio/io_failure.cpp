@@ -11,7 +11,8 @@ std::string_view condition_message(IoCondition condition) {
 
 std::string format_report_line(const IoFailure& failure) {
   std::string line = "severe (" + std::to_string(number_of(failure.condition)) + "): ";
-  std::string_view message = condition_message(failure.condition);
+  std::string_view message =
+      failure.message.empty() ? condition_message(failure.condition) : failure.message;
   for (std::size_t i = 0; i < message.size(); ++i) {
     if (message[i] == '%' && i + 1 < message.size() && message[i + 1] == 'd') {
       line += std::to_string(failure.unit);

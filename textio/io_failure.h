@@ -58,6 +58,9 @@ struct IoFailure {
   IoCondition condition;
   int unit;
   std::string path;
+  // Where not empty, the message text (with its %d and %s) in place of the
+  // condition's own.
+  std::string_view message = {};
 };
 
 // A refusal: the operation wrote its console line and ends the run.

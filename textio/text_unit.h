@@ -43,7 +43,7 @@ struct UnitRules {
 void set_unit_rules(const UnitRules& rules);
 
 // A connected file unit. Obtain one through open_text_unit.
-class TextUnit final : public RecordSource, public RecordSink {
+class TextUnit final : public RereadableSource, public RecordSink {
  public:
   bool next_record(std::string_view& record) override;
   [[noreturn]] void fail(IoCondition condition) override;
@@ -58,7 +58,7 @@ class TextUnit final : public RecordSource, public RecordSink {
   // file then cut back to its last whole record.
   void flush();
   // Reading starts again at the first record of the same open file.
-  void rewind();
+  void rewind() override;
 
  private:
   friend TextUnit& open_text_unit(int number, std::string_view name);
