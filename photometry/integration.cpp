@@ -80,7 +80,9 @@ void for_each_strip(const LightDistribution& d, Rows&& row, Visit&& visit) {
     const double end = k + 1 < circle.size() ? right.c : right.c + 360.0;
     // A plane at 360 closes the circle: nothing lies between it and the
     // plane at 0 one turn on.
-    if (end > left.c) visit(left.c, end, row(left.row), row(right.row));
+    if (!(end > left.c)) continue;
+    const std::vector<double>& left_row = row(left.row);
+    visit(left.c, end, left_row, row(right.row));
   }
 }
 
