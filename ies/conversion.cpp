@@ -75,11 +75,14 @@ photometry::EulumdatNumbers written_numbers(const IesPhotometry& p,
 void written_plane(const IesPhotometry& p, const photometry::IesSymmetry& symmetry,
                    double lamp_flux, std::int64_t j, std::vector<double>& plane) {
   const std::int64_t row = photometry::plane_row(p, symmetry, j);
-  plane.clear();
-  plane.reserve(static_cast<std::size_t>(std::max(p.vertical_angle_count, 0)) + 2);
-  for (std::int64_t i = 1; i <= p.vertical_angle_count; ++i) {
-    plane.push_back(as_written(
-        converted_intensity(p.ballast_factor, p.candela_multiplier, lamp_flux, p.candela(row, i))));
+  const auto nv = static_cast<std::size_t>(std::max(p.vertical_angle_count, 0));
+  plane.reserve(nv + 2);
+  plane.resize(nv);
+  p.candela_values.copy((row - 1) * p.vertical_angle_count, static_cast<std::int64_t>(nv),
+                        plane.data());
+  for (double& value : plane) {
+    value = as_written(
+        converted_intensity(p.ballast_factor, p.candela_multiplier, lamp_flux, value));
   }
 }
 
@@ -209,6 +212,7 @@ void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
   using textio::TextItem;
   const eulumdat::LayoutCounts counts{1, symmetry.c_plane_count, p.vertical_angle_count,
                                       symmetry.planes_written};
+  std::vector<double> candela;  // a row of candela values at a time
   for (const eulumdat::Section& section : eulumdat::file_layout) {
     const std::int64_t lines = eulumdat::line_count(section, counts);
     switch (section.item) {
@@ -258,9 +262,12 @@ void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
       case Item::intensities:
         for (std::int64_t j = 1; j <= counts.stored_planes; ++j) {
           const std::int64_t row = photometry::plane_row(p, symmetry, j);
-          for (std::int64_t i = 1; i <= counts.gamma_angles; ++i) {
+          candela.resize(static_cast<std::size_t>(std::max<std::int64_t>(counts.gamma_angles, 0)));
+          p.candela_values.copy((row - 1) * p.vertical_angle_count,
+                                static_cast<std::int64_t>(candela.size()), candela.data());
+          for (const double value : candela) {
             write_real(out, converted_intensity(p.ballast_factor, p.candela_multiplier,
-                                                header.lamp_flux, p.candela(row, i)));
+                                                header.lamp_flux, value));
           }
         }
         break;

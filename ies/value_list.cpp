@@ -15,6 +15,23 @@ void ValueList::append(double value, std::int64_t count) {
   size_ += count;
 }
 
+void ValueList::copy(std::int64_t first, std::int64_t count, double* out) const {
+  std::int64_t index = first;
+  const std::int64_t end = first + count;
+  if (repeats_.empty() && index >= 0) {
+    // Block by block, as far as the values appended go.
+    while (index < std::min(end, size_)) {
+      const std::int64_t offset = index & (block_size - 1);
+      const std::int64_t part = std::min(end, size_) - index;
+      const std::int64_t run = std::min(part, block_size - offset);
+      const double* from = blocks_[static_cast<std::size_t>(index >> block_bits)].data() + offset;
+      out = std::copy(from, from + run, out);
+      index += run;
+    }
+  }
+  for (; index < end; ++index) *out++ = at(index);
+}
+
 std::int64_t ValueList::stored_index(std::int64_t index) const {
   // The last repeat that starts at or before the entry.
   auto after = std::upper_bound(repeats_.begin(), repeats_.end(), index,

@@ -19,6 +19,8 @@ class ValueList {
     if (index < 0 || index >= size_) return 0.0;
     return stored(repeats_.empty() ? index : stored_index(index));
   }
+  // Entries first to first + count - 1 into `out`, as at() gives them.
+  void copy(std::int64_t first, std::int64_t count, double* out) const;
 
  private:
   // A value that stands for more than one entry.

@@ -208,9 +208,10 @@ void ies_row(const ies::IesPhotometry& p, const LightDistribution& frame, std::s
   const std::int64_t nv = p.vertical_angle_count;
   const double factor = p.candela_multiplier * p.ballast_factor;
   const auto j = static_cast<std::int64_t>(row) + 1;
-  out.clear();
   out.reserve(static_cast<std::size_t>(std::max<std::int64_t>(nv, 0)) + 2);
-  for (std::int64_t i = 1; i <= nv; ++i) out.push_back(p.candela(j, i) * factor);
+  out.resize(static_cast<std::size_t>(std::max<std::int64_t>(nv, 0)));
+  p.candela_values.copy((j - 1) * nv, static_cast<std::int64_t>(out.size()), out.data());
+  for (double& value : out) value *= factor;
   if (frame.completion) complete_row(*frame.completion, out);
 }
 
