@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     const char* p = block.data();
     const char* const end = p + n;
     while (p < end) {
-      const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      const auto* lf =
+          static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
       if (lf == nullptr) {
         pending.insert(pending.end(), p, end);
         break;

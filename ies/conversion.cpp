@@ -81,8 +81,8 @@ void written_plane(const IesPhotometry& p, const photometry::IesSymmetry& symmet
   p.candela_values.copy((row - 1) * p.vertical_angle_count, static_cast<std::int64_t>(nv),
                         plane.data());
   for (double& value : plane) {
-    value = as_written(
-        converted_intensity(p.ballast_factor, p.candela_multiplier, lamp_flux, value));
+    value =
+        as_written(converted_intensity(p.ballast_factor, p.candela_multiplier, lamp_flux, value));
   }
 }
 
@@ -161,10 +161,9 @@ double converted_lamp_flux(const IesPhotometry& p, double lamps) {
   if (p.lumens_per_lamp > 0.0) return lamps * p.lumens_per_lamp;
   // The distribution's rows made one at a time: a large grid is not held twice.
   const photometry::LightDistribution frame = photometry::ies_frame(p);
-  const std::optional<photometry::LuminaireFlux> flux =
-      photometry::flux_of_rows(frame, [&](std::size_t row, std::vector<double>& out) {
-        photometry::ies_row(p, frame, row, out);
-      });
+  const std::optional<photometry::LuminaireFlux> flux = photometry::flux_of_rows(
+      frame,
+      [&](std::size_t row, std::vector<double>& out) { photometry::ies_row(p, frame, row, out); });
   const double rounded = flux ? as_written(flux->total()) : 0.0;
   return rounded > 0.0 ? rounded : 1000.0;
 }

@@ -158,10 +158,12 @@ bool covers(const LightDistribution& d, double gamma_from, double gamma_to) {
 
 std::optional<LuminaireFlux> luminaire_flux(const LightDistribution& d) {
   if (!covers(d, 0.0, 180.0)) return std::nullopt;
-  return luminaire_flux_of(d, [&](std::size_t r) -> const std::vector<double>& { return d.rows[r]; });
+  return luminaire_flux_of(d,
+                           [&](std::size_t r) -> const std::vector<double>& { return d.rows[r]; });
 }
 
-std::optional<LuminaireFlux> flux_of_rows(const LightDistribution& frame, const RowMaker& make_row) {
+std::optional<LuminaireFlux> flux_of_rows(const LightDistribution& frame,
+                                          const RowMaker& make_row) {
   if (!covers(frame, 0.0, 180.0)) return std::nullopt;
   // The circle's first row, which closes it, and the two rows used last:
   // each row of a circle in order is made once, and the row a strip took

@@ -64,7 +64,6 @@ std::optional<LuminaireFlux> luminaire_flux(const LightDistribution& distributio
 // as `rows[r]` would hold it. The same figures as luminaire_flux of the whole
 // distribution, holding three rows at a time.
 using RowMaker = std::function<void(std::size_t row, std::vector<double>& out)>;
-std::optional<LuminaireFlux> flux_of_rows(const LightDistribution& frame,
-                                          const RowMaker& make_row);
+std::optional<LuminaireFlux> flux_of_rows(const LightDistribution& frame, const RowMaker& make_row);
 
 }  // namespace photometry

@@ -310,15 +310,19 @@ TEST(FluxOfRows, TheWholeDistributionsFluxToTheLastBit) {
       return std::to_string(std::count(list.begin(), list.end(), ' ') + 1);
     };
     // Different values in every row and at every angle.
-    std::vector<std::string> lines = {"IESNA:LM-63-2002", "TILT=NONE",
-                                      "1 -1 1.5 " + count(row.angles[0]) + " " +
-                                          count(row.angles[1]) + " 1 2 0 0 0",
-                                      "0.9 1 40", row.angles[0], row.angles[1]};
+    std::vector<std::string> lines = {
+        "IESNA:LM-63-2002",
+        "TILT=NONE",
+        "1 -1 1.5 " + count(row.angles[0]) + " " + count(row.angles[1]) + " 1 2 0 0 0",
+        "0.9 1 40",
+        row.angles[0],
+        row.angles[1]};
     const int nv = std::stoi(count(row.angles[0]));
     const int nh = std::stoi(count(row.angles[1]));
     for (int h = 0; h < nh; ++h) {
       std::string values;
-      for (int v = 0; v < nv; ++v) values += std::to_string(1000 - 37 * v + 11 * h * h + v * h) + " ";
+      for (int v = 0; v < nv; ++v)
+        values += std::to_string(1000 - 37 * v + 11 * h * h + v * h) + " ";
       lines.push_back(values);
     }
     testing_support::MemorySource source(lines);
