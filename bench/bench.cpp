@@ -1,16 +1,21 @@
 // Wall time and peak memory of noctarix-cli fill, convert, report and plot on
 // large generated inputs (and report and plot on the real catalogue), each as
 // a ratio to a floor on the same input measured in the same run; medians of
-// several runs. The floors: noctarix-copy writes every record back through
-// the program's record layer (a line copy), noctarix-copy-tokens writes each
-// blank-separated token as its own CR LF record with plain C I/O (what a
-// conversion must at least do), and a plot's floor is the report of the same
-// files (both read the file whole into the light distribution).
+// several runs, each run of the program right after a run of its floor, so
+// that the ratio of each pair is taken under the same load; the table gives
+// the median ratio and the lowest and highest of the pairs. The floors:
+// noctarix-copy writes every record back through the program's record layer
+// (a line copy); noctarix-copy-lines and noctarix-copy-tokens do the least a
+// line copy and a token copy can (large reads, a 64 KiB output buffer, whole
+// blocks written, nothing of the program's layers); a plot's floor is the
+// report of the same files (both read the file whole into the light
+// distribution).
 //
 //   noctarix-bench [--quick] [--check] [--runs N] [--realdata DIR]
 //
 // --quick uses the smaller inputs and fewer runs; --check fails (status 1)
-// when a target is missed, with a generous margin for noisy machines.
+// when a target is missed: in the full mode the targets themselves, in the
+// quick mode (CI) with a generous margin for noisy machines.
 // --realdata names the folder of real files (ldt/ and ies/); without it the
 // build's default, and the catalogue rows are left out where it is missing.
 
@@ -137,7 +142,9 @@ struct Case {
 
 struct Result {
   Case c;
-  double ratio = 0;
+  double ratio = 0;  // the median of the pairs' ratios
+  double lowest = 0;
+  double highest = 0;
   double seconds = 0;
   long peak_kib = 0;
   long floor_peak_kib = 0;
@@ -169,6 +176,7 @@ int main(int argc, char** argv) {
   const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
   const std::string cli = (bin / "noctarix-cli").string();
   const std::string copy = (bin / "noctarix-copy").string();
+  const std::string lines = (bin / "noctarix-copy-lines").string();
   const std::string tokens = (bin / "noctarix-copy-tokens").string();
   char pattern[] = "/tmp/noctarix-bench-XXXXXX";
   const fs::path dir = ::mkdtemp(pattern);
@@ -212,7 +220,7 @@ int main(int argc, char** argv) {
                        write_eulumdat(b, 720, 0.25), copy, 3.0));
     const std::int64_t e_values = write_eulumdat(e, 36000, 1.0);
     cases.push_back(
-        on("EULUMDAT 36000 planes x 91 gammas (0.01 x 1 deg)", "fill", e, e_values, copy, 2.0));
+        on("EULUMDAT 36000 planes x 91 gammas (0.01 x 1 deg)", "fill", e, e_values, lines, 2.0));
     cases.push_back(
         on("EULUMDAT 36000 planes x 91 gammas (0.01 x 1 deg)", "report", e, e_values, copy, 0.0));
     cases.push_back(plot_beside(cases.back(), 1.5));
@@ -277,28 +285,32 @@ int main(int argc, char** argv) {
       peak = std::max(peak, real.peak_kib);
       floor_peak = std::max(floor_peak, floor.peak_kib);
     }
-    results.push_back({c, median(ratios), median(times), peak, floor_peak});
+    results.push_back({c, median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                       *std::max_element(ratios.begin(), ratios.end()), median(times), peak,
+                       floor_peak});
   }
   fs::remove_all(dir);
 
   std::printf(
-      "| input | operation | values | time (s) | floor | ratio to floor | target | peak memory "
-      "(KiB) | floor peak (KiB) |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|\n");
+      "| input | operation | values | time (s) | floor | ratio to floor | pairs (min-max) | "
+      "target | peak memory (KiB) | floor peak (KiB) |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
   for (const Result& r : results) {
     const std::string values = r.c.values > 0 ? std::to_string(r.c.values) : "-";
     const std::string ratio = r.c.floor.program.empty() ? "-" : fixed2(r.ratio);
+    const std::string spread =
+        r.c.floor.program.empty() ? "-" : fixed2(r.lowest) + "-" + fixed2(r.highest);
     const std::string limit = r.c.limit > 0 ? fixed2(r.c.limit) : "-";
     const std::string floor_peak =
         r.c.floor.program.empty() ? "-" : std::to_string(r.floor_peak_kib);
-    std::printf("| %s | %s | %s | %.3f | %s | %s | %s | %ld | %s |\n", r.c.name.c_str(),
+    std::printf("| %s | %s | %s | %.3f | %s | %s | %s | %s | %ld | %s |\n", r.c.name.c_str(),
                 r.c.operation.c_str(), values.c_str(), r.seconds, r.c.floor_name.c_str(),
-                ratio.c_str(), limit.c_str(), r.peak_kib, floor_peak.c_str());
+                ratio.c_str(), spread.c_str(), limit.c_str(), r.peak_kib, floor_peak.c_str());
   }
   if (!check) return 0;
 
-  // Targets, with room for shared, noisy machines.
-  constexpr double margin = 1.5;
+  // The targets; in the quick mode with room for shared, noisy machines.
+  const double margin = quick ? 1.5 : 1.0;
   // A diagram holds no more than the report does, but its few curves and
   // its text.
   constexpr long plot_extra_kib = 4096;

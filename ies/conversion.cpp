@@ -50,9 +50,9 @@ std::string lamps_text(double lamps) {
   return text;
 }
 
-// The numbers of the converted file as written: its angles and intensities as
-// rounded in their fields, its lamps and lamp flux as lines 26a and 26c hold
-// them, and line 7's gamma spacing of 0.
+// The numbers of the converted file as written, but for its intensities:
+// its angles as rounded in their fields, its lamps and lamp flux as lines 26a
+// and 26c hold them, and line 7's gamma spacing of 0.
 photometry::EulumdatNumbers written_numbers(const IesPhotometry& p,
                                             const photometry::IesSymmetry& symmetry, double lamps,
                                             double lamp_flux) {
@@ -64,19 +64,26 @@ photometry::EulumdatNumbers written_numbers(const IesPhotometry& p,
   for (std::int64_t i = 1; i <= p.vertical_angle_count; ++i) {
     numbers.gamma.push_back(as_written(p.vertical_angle(i)));
   }
-  for (std::int64_t j = 1; j <= symmetry.planes_written; ++j) {
-    const std::int64_t row = photometry::plane_row(p, symmetry, j);
-    std::vector<double>& plane = numbers.planes.emplace_back();
-    plane.reserve(static_cast<std::size_t>(std::max(p.vertical_angle_count, 0)));
-    for (std::int64_t i = 1; i <= p.vertical_angle_count; ++i) {
-      plane.push_back(as_written(converted_intensity(p.ballast_factor, p.candela_multiplier,
-                                                     lamp_flux, p.candela(row, i))));
-    }
-  }
   numbers.number_of_lamps = lamps;
   numbers.lamp_flux = as_written(lamp_flux);
   numbers.gamma_spacing = 0.0;
   return numbers;
+}
+
+// Stored plane j (1-based) of the converted file as written: its intensities
+// as rounded in their fields.
+void written_plane(const IesPhotometry& p, const photometry::IesSymmetry& symmetry,
+                   double lamp_flux, std::int64_t j, std::vector<double>& plane) {
+  const std::int64_t row = photometry::plane_row(p, symmetry, j);
+  const auto nv = static_cast<std::size_t>(std::max(p.vertical_angle_count, 0));
+  plane.reserve(nv + 2);
+  plane.resize(nv);
+  p.candela_values.copy((row - 1) * p.vertical_angle_count, static_cast<std::int64_t>(nv),
+                        plane.data());
+  for (double& value : plane) {
+    value =
+        as_written(converted_intensity(p.ballast_factor, p.candela_multiplier, lamp_flux, value));
+  }
 }
 
 // Head line `line` (8 to 25): three keyword lines, the name of the original
@@ -152,8 +159,11 @@ std::string recorded_name(std::string_view original_name) {
 
 double converted_lamp_flux(const IesPhotometry& p, double lamps) {
   if (p.lumens_per_lamp > 0.0) return lamps * p.lumens_per_lamp;
-  const std::optional<photometry::LuminaireFlux> flux =
-      photometry::luminaire_flux(photometry::ies_distribution(p));
+  // The distribution's rows made one at a time: a large grid is not held twice.
+  const photometry::LightDistribution frame = photometry::ies_frame(p);
+  const std::optional<photometry::LuminaireFlux> flux = photometry::flux_of_rows(
+      frame,
+      [&](std::size_t row, std::vector<double>& out) { photometry::ies_row(p, frame, row, out); });
   const double rounded = flux ? as_written(flux->total()) : 0.0;
   return rounded > 0.0 ? rounded : 1000.0;
 }
@@ -170,9 +180,17 @@ ConvertedHeader converted_header(const IesPhotometry& p, const photometry::IesSy
   ConvertedHeader header;
   header.lamps = photometry::lamps_counted(p.number_of_lamps);
   header.lamp_flux = converted_lamp_flux(p, header.lamps);
-  const photometry::LightDistribution written = photometry::eulumdat_distribution(
-      written_numbers(p, symmetry, header.lamps, header.lamp_flux));
-  const std::optional<photometry::LuminaireFlux> flux = photometry::luminaire_flux(written);
+  // The written file's distribution, its rows made one at a time from the
+  // candela values: a large grid is not held twice.
+  const photometry::LightDistribution written = photometry::eulumdat_frame(
+      written_numbers(p, symmetry, header.lamps, header.lamp_flux),
+      static_cast<std::size_t>(std::max<std::int64_t>(symmetry.planes_written, 0)));
+  const double factor = photometry::eulumdat_factor(written);
+  const std::optional<photometry::LuminaireFlux> flux =
+      photometry::flux_of_rows(written, [&](std::size_t row, std::vector<double>& out) {
+        written_plane(p, symmetry, header.lamp_flux, static_cast<std::int64_t>(row) + 1, out);
+        photometry::eulumdat_row(written, factor, out);
+      });
   const double total = flux ? flux->total() : 0.0;
   if (!std::isfinite(total)) {
     header.downward_flux_fraction = std::numeric_limits<double>::quiet_NaN();
@@ -193,6 +211,7 @@ void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
   using textio::TextItem;
   const eulumdat::LayoutCounts counts{1, symmetry.c_plane_count, p.vertical_angle_count,
                                       symmetry.planes_written};
+  std::vector<double> candela;  // a row of candela values at a time
   for (const eulumdat::Section& section : eulumdat::file_layout) {
     const std::int64_t lines = eulumdat::line_count(section, counts);
     switch (section.item) {
@@ -242,9 +261,12 @@ void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
       case Item::intensities:
         for (std::int64_t j = 1; j <= counts.stored_planes; ++j) {
           const std::int64_t row = photometry::plane_row(p, symmetry, j);
-          for (std::int64_t i = 1; i <= counts.gamma_angles; ++i) {
+          candela.resize(static_cast<std::size_t>(std::max<std::int64_t>(counts.gamma_angles, 0)));
+          p.candela_values.copy((row - 1) * p.vertical_angle_count,
+                                static_cast<std::int64_t>(candela.size()), candela.data());
+          for (const double value : candela) {
             write_real(out, converted_intensity(p.ballast_factor, p.candela_multiplier,
-                                                header.lamp_flux, p.candela(row, i)));
+                                                header.lamp_flux, value));
           }
         }
         break;

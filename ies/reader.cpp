@@ -1,5 +1,6 @@
 #include "ies/reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -43,7 +44,14 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
 void read_list(textio::RecordSource& source, std::int64_t count, ValueList& list) {
   if (count <= 0) return;
   textio::FreeFormRead read(source);
+  std::array<double, 256> plain;
   while (list.size() < count) {
+    // The usual run of plain decimals in one loop; anything else value by
+    // value.
+    const std::int64_t taken = read.read_plain_values(
+        plain.data(), std::min<std::int64_t>(count - list.size(), std::ssize(plain)));
+    for (std::int64_t k = 0; k < taken; ++k) list.append(plain[static_cast<std::size_t>(k)]);
+    if (taken > 0) continue;
     double value = 0.0;
     const std::int64_t run = read.read_run(value, count - list.size());
     if (run == 0) break;

@@ -6,22 +6,39 @@ namespace ies {
 
 void ValueList::append(double value, std::int64_t count) {
   if (count <= 0) return;
-  if (count > 1) repeats_.push_back({size_, count, static_cast<std::int64_t>(values_.size())});
-  values_.push_back(value);
+  if (count > 1) repeats_.push_back({size_, count, stored_count_});
+  if ((stored_count_ & (block_size - 1)) == 0) {
+    blocks_.emplace_back().reserve(static_cast<std::size_t>(block_size));
+  }
+  blocks_.back().push_back(value);
+  ++stored_count_;
   size_ += count;
 }
 
-double ValueList::at(std::int64_t index) const {
-  if (index < 0 || index >= size_) return 0.0;
+void ValueList::copy(std::int64_t first, std::int64_t count, double* out) const {
+  std::int64_t index = first;
+  const std::int64_t end = first + count;
+  if (repeats_.empty() && index >= 0) {
+    // Block by block, as far as the values appended go.
+    while (index < std::min(end, size_)) {
+      const std::int64_t offset = index & (block_size - 1);
+      const std::int64_t part = std::min(end, size_) - index;
+      const std::int64_t run = std::min(part, block_size - offset);
+      const double* from = blocks_[static_cast<std::size_t>(index >> block_bits)].data() + offset;
+      out = std::copy(from, from + run, out);
+      index += run;
+    }
+  }
+  for (; index < end; ++index) *out++ = at(index);
+}
+
+std::int64_t ValueList::stored_index(std::int64_t index) const {
   // The last repeat that starts at or before the entry.
   auto after = std::upper_bound(repeats_.begin(), repeats_.end(), index,
                                 [](std::int64_t i, const Repeat& r) { return i < r.first; });
-  std::int64_t stored = index;
-  if (after != repeats_.begin()) {
-    const Repeat& r = *(after - 1);
-    stored = index < r.first + r.count ? r.stored : r.stored + 1 + (index - r.first - r.count);
-  }
-  return values_[static_cast<std::size_t>(stored)];
+  if (after == repeats_.begin()) return index;
+  const Repeat& r = *(after - 1);
+  return index < r.first + r.count ? r.stored : r.stored + 1 + (index - r.first - r.count);
 }
 
 }  // namespace ies

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace ies {
@@ -16,16 +15,33 @@ class ValueList {
   // The number of values appended.
   std::int64_t size() const { return size_; }
   // Entry `index` (0-based); 0 beyond the values appended.
-  double at(std::int64_t index) const;
+  double at(std::int64_t index) const {
+    if (index < 0 || index >= size_) return 0.0;
+    return stored(repeats_.empty() ? index : stored_index(index));
+  }
+  // Entries first to first + count - 1 into `out`, as at() gives them.
+  void copy(std::int64_t first, std::int64_t count, double* out) const;
 
  private:
   // A value that stands for more than one entry.
   struct Repeat {
     std::int64_t first;   // its first entry
     std::int64_t count;   // how many entries it stands for
-    std::int64_t stored;  // its index in values_
+    std::int64_t stored;  // its index among the values stored
   };
-  std::deque<double> values_;  // no copies as it grows
+  // The values stored in blocks of a fixed size: no copies as the list grows,
+  // and at most one block not full.
+  static constexpr int block_bits = 13;
+  static constexpr std::int64_t block_size = std::int64_t{1} << block_bits;
+  double stored(std::int64_t k) const {
+    return blocks_[static_cast<std::size_t>(k >> block_bits)]
+                  [static_cast<std::size_t>(k & (block_size - 1))];
+  }
+  // The index among the values stored of entry `index`, through the repeats.
+  std::int64_t stored_index(std::int64_t index) const;
+
+  std::vector<std::vector<double>> blocks_;
+  std::int64_t stored_count_ = 0;
   std::vector<Repeat> repeats_;
   std::int64_t size_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "photometry/integration.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -9,26 +10,53 @@ namespace {
 
 constexpr double radians_per_degree = std::numbers::pi / 180.0;
 
-// The intensity of a row at gamma, inside the cell from gamma index i.
-double at_gamma(const std::vector<double>& row, const std::vector<double>& gamma, std::size_t i,
-                double angle) {
-  const double share = (angle - gamma[i]) / (gamma[i + 1] - gamma[i]);
+// The intensity of a row at gamma, inside the cell from gamma index i, at
+// `share` of the way from gamma[i] to gamma[i + 1].
+double at_share(const std::vector<double>& row, std::size_t i, double share) {
   return row[i] + (row[i + 1] - row[i]) * share;
 }
 
-// The flux between two planes `width` degrees apart over [from, to].
-double strip_flux(const std::vector<double>& gamma, const std::vector<double>& left,
-                  const std::vector<double>& right, double width, double from, double to) {
-  double flux = 0.0;
+// The cells of a zone [from, to] in gamma, and what cell_flux takes of their
+// angles alone, worked out once for all strips: the same operations on the
+// same values, so the same flux to the last bit.
+struct GammaCell {
+  std::size_t i = 0;        // from gamma[i] to gamma[i + 1]
+  double share_from = 0.0;  // where the cell's part in the zone starts and ends
+  double share_to = 0.0;
+  double cos_difference = 0.0;  // cos g0 - cos g1
+  double dg = 0.0;              // g1 - g0
+  double sin_term = 0.0;        // sin g1 - sin g0 - dg cos g1
+};
+
+std::vector<GammaCell> zone_cells(const std::vector<double>& gamma, double from, double to) {
+  std::vector<GammaCell> cells;
   for (std::size_t i = 0; i + 1 < gamma.size(); ++i) {
     if (!(gamma[i + 1] > gamma[i])) continue;
     const double a = std::max(gamma[i], from);
     const double b = std::min(gamma[i + 1], to);
     if (!(a < b)) continue;
-    const double m0 = (at_gamma(left, gamma, i, a) + at_gamma(right, gamma, i, a)) / 2;
-    const double m1 = (at_gamma(left, gamma, i, b) + at_gamma(right, gamma, i, b)) / 2;
-    flux += cell_flux(width * radians_per_degree, a * radians_per_degree, b * radians_per_degree,
-                      m0, m1);
+    const double g0 = a * radians_per_degree;
+    const double g1 = b * radians_per_degree;
+    const double dg = g1 - g0;
+    cells.push_back({i, (a - gamma[i]) / (gamma[i + 1] - gamma[i]),
+                     (b - gamma[i]) / (gamma[i + 1] - gamma[i]), std::cos(g0) - std::cos(g1), dg,
+                     std::sin(g1) - std::sin(g0) - dg * std::cos(g1)});
+  }
+  return cells;
+}
+
+// The flux between two planes `width` degrees apart over the zone's cells:
+// cell_flux of each, from the table.
+double strip_flux(const std::vector<GammaCell>& cells, const std::vector<double>& left,
+                  const std::vector<double>& right, double width) {
+  const double c_width = width * radians_per_degree;
+  double flux = 0.0;
+  for (const GammaCell& cell : cells) {
+    const double m0 =
+        (at_share(left, cell.i, cell.share_from) + at_share(right, cell.i, cell.share_from)) / 2;
+    const double m1 =
+        (at_share(left, cell.i, cell.share_to) + at_share(right, cell.i, cell.share_to)) / 2;
+    flux += c_width * (m0 * cell.cos_difference + (m1 - m0) / cell.dg * cell.sin_term);
   }
   return flux;
 }
@@ -43,8 +71,8 @@ std::vector<double> between(const std::vector<double>& left, const std::vector<d
 
 // Each strip of the circle: from plane k to the next, the last one to the
 // first plus 360.
-template <typename Visit>
-void for_each_strip(const LightDistribution& d, Visit&& visit) {
+template <typename Rows, typename Visit>
+void for_each_strip(const LightDistribution& d, Rows&& row, Visit&& visit) {
   const std::vector<CirclePlane>& circle = d.circle;
   for (std::size_t k = 0; k < circle.size(); ++k) {
     const CirclePlane& left = circle[k];
@@ -52,8 +80,32 @@ void for_each_strip(const LightDistribution& d, Visit&& visit) {
     const double end = k + 1 < circle.size() ? right.c : right.c + 360.0;
     // A plane at 360 closes the circle: nothing lies between it and the
     // plane at 0 one turn on.
-    if (end > left.c) visit(left.c, end, d.rows[left.row], d.rows[right.row]);
+    if (!(end > left.c)) continue;
+    const std::vector<double>& left_row = row(left.row);
+    visit(left.c, end, left_row, row(right.row));
   }
+}
+
+template <typename Visit>
+void for_each_strip(const LightDistribution& d, Visit&& visit) {
+  for_each_strip(
+      d, [&](std::size_t r) -> const std::vector<double>& { return d.rows[r]; }, visit);
+}
+
+// Both halves of the luminaire flux, strip by strip in circle order, from
+// rows that `row` gives.
+template <typename Rows>
+LuminaireFlux luminaire_flux_of(const LightDistribution& d, Rows&& row) {
+  const std::vector<GammaCell> down = zone_cells(d.gamma, 0.0, 90.0);
+  const std::vector<GammaCell> up = zone_cells(d.gamma, 90.0, 180.0);
+  LuminaireFlux flux;
+  for_each_strip(d, row,
+                 [&](double start, double end, const std::vector<double>& left,
+                     const std::vector<double>& right) {
+                   flux.downward += strip_flux(down, left, right, end - start);
+                   flux.upward += strip_flux(up, left, right, end - start);
+                 });
+  return flux;
 }
 
 }  // namespace
@@ -65,10 +117,11 @@ double cell_flux(double c_width, double gamma0, double gamma1, double m0, double
 }
 
 double zone_flux(const LightDistribution& d, double gamma_from, double gamma_to) {
+  const std::vector<GammaCell> cells = zone_cells(d.gamma, gamma_from, gamma_to);
   double flux = 0.0;
   for_each_strip(d, [&](double start, double end, const std::vector<double>& left,
                         const std::vector<double>& right) {
-    flux += strip_flux(d.gamma, left, right, end - start, gamma_from, gamma_to);
+    flux += strip_flux(cells, left, right, end - start);
   });
   return flux;
 }
@@ -76,6 +129,7 @@ double zone_flux(const LightDistribution& d, double gamma_from, double gamma_to)
 double zone_flux(const LightDistribution& d, double gamma_from, double gamma_to, CRange c_range) {
   if (!(c_range.to > c_range.from)) return 0.0;
   if (c_range.to - c_range.from >= 360.0) return zone_flux(d, gamma_from, gamma_to);
+  const std::vector<GammaCell> cells = zone_cells(d.gamma, gamma_from, gamma_to);
   double flux = 0.0;
   for_each_strip(d, [&](double start, double end, const std::vector<double>& left,
                         const std::vector<double>& right) {
@@ -87,11 +141,11 @@ double zone_flux(const LightDistribution& d, double gamma_from, double gamma_to,
       const double b = std::min(end, c_range.to + turn);
       if (!(a < b)) continue;
       if (a == start && b == end) {
-        flux += strip_flux(d.gamma, left, right, width, gamma_from, gamma_to);
+        flux += strip_flux(cells, left, right, width);
         continue;
       }
-      flux += strip_flux(d.gamma, between(left, right, (a - start) / width),
-                         between(left, right, (b - start) / width), b - a, gamma_from, gamma_to);
+      flux += strip_flux(cells, between(left, right, (a - start) / width),
+                         between(left, right, (b - start) / width), b - a);
     }
   });
   return flux;
@@ -104,7 +158,50 @@ bool covers(const LightDistribution& d, double gamma_from, double gamma_to) {
 
 std::optional<LuminaireFlux> luminaire_flux(const LightDistribution& d) {
   if (!covers(d, 0.0, 180.0)) return std::nullopt;
-  return LuminaireFlux{zone_flux(d, 0.0, 90.0), zone_flux(d, 90.0, 180.0)};
+  return luminaire_flux_of(d,
+                           [&](std::size_t r) -> const std::vector<double>& { return d.rows[r]; });
+}
+
+std::optional<LuminaireFlux> flux_of_rows(const LightDistribution& frame,
+                                          const RowMaker& make_row) {
+  if (!covers(frame, 0.0, 180.0)) return std::nullopt;
+  // The circle's first row, which closes it, and the two rows used last:
+  // each row of a circle in order is made once, and the row a strip took
+  // first stays while its second is made.
+  struct Made {
+    std::size_t row = 0;
+    std::size_t used = 0;
+    std::vector<double> values;
+  };
+  std::array<Made, 3> made;
+  std::size_t held = 0;
+  std::size_t uses = 0;
+  const std::size_t first = frame.circle.front().row;
+  const auto row = [&](std::size_t r) -> const std::vector<double>& {
+    ++uses;
+    for (std::size_t k = 0; k < held; ++k) {
+      if (made[k].row == r) {
+        made[k].used = uses;
+        return made[k].values;
+      }
+    }
+    std::size_t slot = held;
+    if (held < made.size()) {
+      ++held;
+    } else {
+      slot = made.size();
+      for (std::size_t k = 0; k < made.size(); ++k) {
+        if (made[k].row != first && (slot == made.size() || made[k].used < made[slot].used)) {
+          slot = k;
+        }
+      }
+    }
+    made[slot].row = r;
+    made[slot].used = uses;
+    make_row(r, made[slot].values);
+    return made[slot].values;
+  };
+  return luminaire_flux_of(frame, row);
 }
 
 }  // namespace photometry

@@ -15,7 +15,9 @@
 // a C-range), splits it, with the interpolated intensity at the limit.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "photometry/light_distribution.h"
 
@@ -55,5 +57,13 @@ struct LuminaireFlux {
 };
 // Empty where the gamma angles do not cover 0 to 180.
 std::optional<LuminaireFlux> luminaire_flux(const LightDistribution& distribution);
+
+// The luminaire flux of a distribution whose rows are made as they are
+// needed rather than held (loaders.h: the frames and their rows): `frame`
+// holds all but the rows, and make_row(r, out) gives stored row r into `out`
+// as `rows[r]` would hold it. The same figures as luminaire_flux of the whole
+// distribution, holding three rows at a time.
+using RowMaker = std::function<void(std::size_t row, std::vector<double>& out)>;
+std::optional<LuminaireFlux> flux_of_rows(const LightDistribution& frame, const RowMaker& make_row);
 
 }  // namespace photometry

@@ -23,19 +23,14 @@ void complete_gamma(LightDistribution& d, double step) {
   if (d.gamma.empty() || d.gamma.front() != 0.0) return;
   const double last = d.gamma.back();
   if (!(last >= 0.0 && last < 180.0)) return;
-  const std::size_t measured = d.gamma.size();
-  d.completion = GammaCompletion{measured, last, step};
+  d.completion = GammaCompletion{d.gamma.size(), last, step};
   const double zero_at = last + step;
   if (zero_at < 180.0) {
     d.gamma.insert(d.gamma.end(), {zero_at, 180.0});
-    for (std::vector<double>& row : d.rows) row.insert(row.end(), {0.0, 0.0});
-    return;
+  } else {
+    d.gamma.push_back(180.0);
   }
-  d.gamma.push_back(180.0);
-  const double remaining = 1.0 - (180.0 - last) / step;
-  for (std::vector<double>& row : d.rows) {
-    row.push_back(row.size() == measured ? row.back() * remaining : 0.0);
-  }
+  for (std::vector<double>& row : d.rows) complete_row(*d.completion, row);
 }
 
 }  // namespace
@@ -46,6 +41,15 @@ double lamps_counted(double number_of_lamps) {
 
 double completion_step(std::optional<double> gamma_spacing) {
   return gamma_spacing && *gamma_spacing > 0.0 ? *gamma_spacing : 5.0;
+}
+
+void complete_row(const GammaCompletion& completion, std::vector<double>& row) {
+  if (completion.last + completion.step < 180.0) {
+    row.insert(row.end(), {0.0, 0.0});
+    return;
+  }
+  const double remaining = 1.0 - (180.0 - completion.last) / completion.step;
+  row.push_back(row.size() == completion.measured ? row.back() * remaining : 0.0);
 }
 
 void complete_distribution(LightDistribution& d, double step) {

@@ -113,6 +113,10 @@ struct LightDistribution {
 // The circle of a distribution from its stored planes and symmetry.
 std::vector<CirclePlane> circle_of(const std::vector<StoredPlane>& stored, PlaneSymmetry symmetry);
 
+// Completes a row of the file's own values (one for each measured gamma
+// angle) as a distribution's rows are completed.
+void complete_row(const GammaCompletion& completion, std::vector<double>& row);
+
 // Makes a distribution whole once its stored planes, gamma angles and rows
 // are in: completes gamma angles that start at 0 and end below 180 with the
 // step `completion_step` gives, and builds the circle. Every loader ends

@@ -84,13 +84,13 @@ std::optional<FileKind> kind_of_file(textio::RecordSource& source) {
   return std::nullopt;
 }
 
-LightDistribution eulumdat_distribution(EulumdatNumbers numbers) {
+LightDistribution eulumdat_frame(const EulumdatNumbers& numbers, std::size_t plane_count) {
   LightDistribution d;
   d.kind = FileKind::eulumdat;
   d.symmetry_indicator = numbers.symmetry_indicator;
   d.symmetry = plane_symmetry_of(numbers.symmetry_indicator);
   const auto mc = static_cast<std::int64_t>(numbers.c_angles.size());
-  for (std::size_t k = 0; k < numbers.planes.size(); ++k) {
+  for (std::size_t k = 0; k < plane_count; ++k) {
     const std::optional<std::int64_t> index =
         stored_plane_angle_index(numbers.symmetry_indicator, mc, static_cast<std::int64_t>(k));
     d.stored.push_back({index ? numbers.c_angles[static_cast<std::size_t>(*index)] : 0.0, k});
@@ -99,15 +99,28 @@ LightDistribution eulumdat_distribution(EulumdatNumbers numbers) {
   d.lamps.number_of_lamps = numbers.number_of_lamps;
   d.basis = IntensityBasis::relative;
   d.per_1000_lm = !d.lamps.lamp_flux_lm;
-  const double factor = d.lamps.lamp_flux_lm ? *d.lamps.lamp_flux_lm / 1000.0 : 1.0;
-  d.cd_per_klm_factor = 1.0 / factor;
-  for (std::vector<double>& row : numbers.planes) {
-    for (double& value : row) value *= factor;
-  }
-  d.c_angles = std::move(numbers.c_angles);
-  d.gamma = std::move(numbers.gamma);
-  d.rows = std::move(numbers.planes);
+  d.cd_per_klm_factor = 1.0 / eulumdat_factor(d);
+  d.c_angles = numbers.c_angles;
+  d.gamma = numbers.gamma;
   complete_distribution(d, completion_step(numbers.gamma_spacing));
+  return d;
+}
+
+double eulumdat_factor(const LightDistribution& frame) {
+  return frame.lamps.lamp_flux_lm ? *frame.lamps.lamp_flux_lm / 1000.0 : 1.0;
+}
+
+void eulumdat_row(const LightDistribution& frame, double factor, std::vector<double>& plane) {
+  for (double& value : plane) value *= factor;
+  if (frame.completion) complete_row(*frame.completion, plane);
+}
+
+LightDistribution eulumdat_distribution(EulumdatNumbers numbers) {
+  std::vector<std::vector<double>> planes = std::move(numbers.planes);
+  LightDistribution d = eulumdat_frame(numbers, planes.size());
+  const double factor = eulumdat_factor(d);
+  for (std::vector<double>& plane : planes) eulumdat_row(d, factor, plane);
+  d.rows = std::move(planes);
   return d;
 }
 
@@ -158,7 +171,7 @@ LightDistribution eulumdat_distribution(textio::RecordSource& source) {
   return d;
 }
 
-LightDistribution ies_distribution(const ies::IesPhotometry& p) {
+LightDistribution ies_frame(const ies::IesPhotometry& p) {
   const std::int64_t nh = p.horizontal_angle_count;
   const std::int64_t nv = p.vertical_angle_count;
   LightDistribution d;
@@ -171,15 +184,7 @@ LightDistribution ies_distribution(const ies::IesPhotometry& p) {
     d.c_angles.push_back(p.horizontal_angle(j));
     d.stored.push_back({p.horizontal_angle(j), static_cast<std::size_t>(j - 1)});
   }
-
-  const double factor = p.candela_multiplier * p.ballast_factor;
   for (std::int64_t i = 1; i <= nv; ++i) d.gamma.push_back(p.vertical_angle(i));
-  for (std::int64_t j = 1; j <= nh; ++j) {
-    std::vector<double> row;
-    row.reserve(static_cast<std::size_t>(nv));
-    for (std::int64_t i = 1; i <= nv; ++i) row.push_back(p.candela(j, i) * factor);
-    d.rows.push_back(std::move(row));
-  }
   d.lamps.number_of_lamps = p.number_of_lamps;
   d.lamps.lumens_per_lamp = p.lumens_per_lamp;
   if (p.lumens_per_lamp > 0.0) {
@@ -195,6 +200,25 @@ LightDistribution ies_distribution(const ies::IesPhotometry& p) {
   d.texts.lamp = keyword_value(p.lamp_text);
   d.texts.watts = p.input_watts;
   complete_distribution(d, completion_step(std::nullopt));
+  return d;
+}
+
+void ies_row(const ies::IesPhotometry& p, const LightDistribution& frame, std::size_t row,
+             std::vector<double>& out) {
+  const std::int64_t nv = p.vertical_angle_count;
+  const double factor = p.candela_multiplier * p.ballast_factor;
+  const auto j = static_cast<std::int64_t>(row) + 1;
+  out.reserve(static_cast<std::size_t>(std::max<std::int64_t>(nv, 0)) + 2);
+  out.resize(static_cast<std::size_t>(std::max<std::int64_t>(nv, 0)));
+  p.candela_values.copy((j - 1) * nv, static_cast<std::int64_t>(out.size()), out.data());
+  for (double& value : out) value *= factor;
+  if (frame.completion) complete_row(*frame.completion, out);
+}
+
+LightDistribution ies_distribution(const ies::IesPhotometry& p) {
+  LightDistribution d = ies_frame(p);
+  d.rows.resize(d.stored.size());
+  for (std::size_t r = 0; r < d.rows.size(); ++r) ies_row(p, d, r, d.rows[r]);
   return d;
 }
 

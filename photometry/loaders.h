@@ -57,6 +57,19 @@ LightDistribution eulumdat_distribution(EulumdatNumbers numbers);
 // them (choose_symmetry). Refuses nothing.
 LightDistribution ies_distribution(const ies::IesPhotometry& photometry);
 
+// The same two without their rows, for a caller that makes each row when it
+// needs it (flux_of_rows) rather than holding them all: the frame holds all
+// but `rows`, and the row functions make stored row r as `rows[r]` of the
+// whole distribution holds it. eulumdat_row takes the plane's values
+// (cd/klm) in `plane` and eulumdat_factor(frame) as `factor`; ies_row reads
+// candela row r + 1 of the file.
+LightDistribution eulumdat_frame(const EulumdatNumbers& numbers, std::size_t plane_count);
+double eulumdat_factor(const LightDistribution& frame);
+void eulumdat_row(const LightDistribution& frame, double factor, std::vector<double>& plane);
+LightDistribution ies_frame(const ies::IesPhotometry& photometry);
+void ies_row(const ies::IesPhotometry& photometry, const LightDistribution& frame, std::size_t row,
+             std::vector<double>& out);
+
 // The distribution of a whole EULUMDAT file. Refuses (console line, stop) a
 // symmetry indicator outside 0 to 4, and a grid of more than max_grid_values
 // as soon as the head declares it (line 6), before any angle or value is

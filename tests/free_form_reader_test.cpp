@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,88 @@ TEST(FreeFormRead, RunsTakeARepeatWhole) {
   EXPECT_EQ(read.read_run(value, 5), 1);
   EXPECT_EQ(read.read_run(value, 5), 0);  // the slash
   EXPECT_TRUE(read.ended());
+}
+
+// What a statement gives for `count` values, taken by read_run alone or by
+// read_plain_values (three at most at a time) with read_run for the rest.
+struct Taken {
+  std::vector<double> values;
+  std::string rest;
+  bool ended = false;
+  int failure = 0;
+  bool operator==(const Taken&) const = default;
+};
+
+Taken take(const std::vector<std::string>& records, std::int64_t count, bool plain_runs) {
+  MemorySource source(records);
+  FreeFormRead read(source);
+  Taken taken;
+  const auto left = [&] { return count - static_cast<std::int64_t>(taken.values.size()); };
+  try {
+    while (left() > 0) {
+      if (plain_runs) {
+        std::array<double, 3> plain{};
+        const std::int64_t n =
+            read.read_plain_values(plain.data(), std::min<std::int64_t>(3, left()));
+        taken.values.insert(taken.values.end(), plain.begin(), plain.begin() + n);
+        if (n > 0) continue;
+      }
+      double value = -7.0;
+      const std::int64_t run = read.read_run(value, left());
+      if (run == 0) break;
+      taken.values.insert(taken.values.end(), static_cast<std::size_t>(run), value);
+    }
+  } catch (const IoFailure& failure) {
+    taken.failure = textio::number_of(failure.condition);
+  }
+  taken.rest = std::string(read.rest_of_record());
+  taken.ended = read.ended();
+  return taken;
+}
+
+// Runs of plain decimals in one loop give what read_run gives value by
+// value: the values, where the statement stands, and the failures, whatever
+// stands between or after them.
+TEST(FreeFormRead, PlainValuesAsReadRunGivesThem) {
+  struct Row {
+    std::vector<std::string> records;
+    std::int64_t count;
+  };
+  const Row rows[] = {
+      {{"1 2.5 -3", "4.25\t5 6"}, 6},
+      {{"1 2 3 4 5 6 7"}, 4},
+      {{"1 2, 3 ,4 ,, 5", "6"}, 7},
+      {{"1 2 3*7 8 2* 9"}, 9},
+      {{"1 2 / 3"}, 4},
+      {{"1 2 1e3 .5 +4 T 0.1d2 -0"}, 8},
+      {{"   ", "1  ", "", " 2 3"}, 3},
+      {{"1 2x 3"}, 3},
+      {{"1 'a' 3"}, 3},
+      {{"12345678901234567890 1 0.000000000000000000000001 2"}, 4},
+      {{"1 2"}, 3},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.records.front());
+    const Taken by_runs = take(row.records, row.count, false);
+    const Taken by_plain_runs = take(row.records, row.count, true);
+    EXPECT_EQ(by_plain_runs.values, by_runs.values);
+    EXPECT_EQ(by_plain_runs.rest, by_runs.rest);
+    EXPECT_EQ(by_plain_runs.ended, by_runs.ended);
+    EXPECT_EQ(by_plain_runs.failure, by_runs.failure);
+  }
+  // The table reaches the loop: plain runs are taken, and stop where a
+  // value is not one.
+  MemorySource source({"1 2 3*7 4"});
+  FreeFormRead read(source);
+  std::array<double, 8> plain{};
+  EXPECT_EQ(read.read_plain_values(plain.data(), 8), 0);  // before the first record
+  double value = 0.0;
+  EXPECT_EQ(read.read_run(value, 8), 1);
+  EXPECT_EQ(read.read_plain_values(plain.data(), 8), 1);
+  EXPECT_EQ(plain[0], 2.0);
+  EXPECT_EQ(read.read_run(value, 8), 3);
+  EXPECT_EQ(read.read_plain_values(plain.data(), 8), 1);
+  EXPECT_EQ(plain[0], 4.0);
 }
 
 TEST(TextField, CutOrPadTo72) {

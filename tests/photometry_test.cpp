@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "distribution_builder.h"
 #include "ies/photometry.h"
+#include "ies/reader.h"
 #include "memory_source.h"
 #include "photometry/integration.h"
 #include "photometry/light_distribution.h"
@@ -279,6 +281,69 @@ TEST(IesDistribution, LampFluxOfTheLampsCounted) {
     const LightDistribution d = photometry::ies_distribution(source);
     EXPECT_EQ(d.lamps.lamp_flux_lm, row.lamp_flux);
     EXPECT_EQ(d.cd_per_klm_factor, 1000.0 / row.lamp_flux);
+  }
+  textio::set_console_quiet(false);
+}
+
+// The luminaire flux from rows made one at a time (as the conversion takes
+// it, so as not to hold a large grid twice) is the flux of the whole
+// distribution to the last bit, for every form of the horizontal angles: the
+// circle's planes in order, mirrored ones made again, the last strip closed
+// by the first row, and rows completed above their last gamma angle.
+TEST(FluxOfRows, TheWholeDistributionsFluxToTheLastBit) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> angles;  // vertical, then horizontal
+  };
+  const Row rows[] = {
+      {"one plane", {"0 30 60 90 120 150 180", "0"}},
+      {"quadrant, ending at gamma 90", {"0 30 60 90", "0 30 60 90"}},
+      {"half 0-180, ending at gamma 100", {"0 25 50 75 100", "0 45 90 135 180"}},
+      {"half 90-270", {"0 60 120 180", "90 135 180 225 270"}},
+      {"full circle with 360", {"0 45 90 135 180", "0 90 180 270 360"}},
+      {"other list", {"0 20 90 177", "10 100 200 300"}},
+  };
+  textio::set_console_quiet(true);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto count = [](const std::string& list) {
+      return std::to_string(std::count(list.begin(), list.end(), ' ') + 1);
+    };
+    // Different values in every row and at every angle.
+    std::vector<std::string> lines = {
+        "IESNA:LM-63-2002",
+        "TILT=NONE",
+        "1 -1 1.5 " + count(row.angles[0]) + " " + count(row.angles[1]) + " 1 2 0 0 0",
+        "0.9 1 40",
+        row.angles[0],
+        row.angles[1]};
+    const int nv = std::stoi(count(row.angles[0]));
+    const int nh = std::stoi(count(row.angles[1]));
+    for (int h = 0; h < nh; ++h) {
+      std::string values;
+      for (int v = 0; v < nv; ++v)
+        values += std::to_string(1000 - 37 * v + 11 * h * h + v * h) + " ";
+      lines.push_back(values);
+    }
+    testing_support::MemorySource source(lines);
+    const ies::IesPhotometry p = ies::read_ies_photometry(source);
+    const std::optional<photometry::LuminaireFlux> whole =
+        photometry::luminaire_flux(photometry::ies_distribution(p));
+    const LightDistribution frame = photometry::ies_frame(p);
+    EXPECT_TRUE(frame.rows.empty());
+    int made = 0;
+    const std::optional<photometry::LuminaireFlux> by_rows =
+        photometry::flux_of_rows(frame, [&](std::size_t r, std::vector<double>& out) {
+          ++made;
+          photometry::ies_row(p, frame, r, out);
+        });
+    ASSERT_TRUE(whole.has_value());
+    ASSERT_TRUE(by_rows.has_value());
+    EXPECT_GT(whole->total(), 0.0);
+    EXPECT_EQ(by_rows->downward, whole->downward);
+    EXPECT_EQ(by_rows->upward, whole->upward);
+    // Each plane of the circle made at most once.
+    EXPECT_LE(made, static_cast<int>(frame.circle.size()));
   }
   textio::set_console_quiet(false);
 }

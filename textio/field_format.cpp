@@ -75,16 +75,23 @@ std::size_t format_fixed_point(double value, int width, int decimals, char* out)
     return w;
   }
   if (const std::optional<std::uint64_t> scaled = scaled_integer(std::fabs(value), decimals)) {
-    // The usual field: the digits of the scaled integer, two at a time from
-    // the right, at least one before the full stop.
+    // The usual field, built from the right in a buffer: the decimals, the
+    // full stop, the integer digits of the scaled integer two at a time (at
+    // least one), the sign, then copied after the blanks that pad it.
     static constexpr char pairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    std::array<char, 24> buffer;
+    std::array<char, 32> buffer;
     char* const end = buffer.data() + buffer.size();
     char* first = end;
     std::uint64_t n = *scaled;
+    for (int k = 0; k < decimals; ++k) {
+      *--first = static_cast<char>('0' + n % 10);
+      n /= 10;
+    }
+    *--first = '.';
+    char* const point = first;
     while (n >= 100) {
       const auto pair = static_cast<std::size_t>(n % 100) * 2;
       n /= 100;
@@ -97,21 +104,15 @@ std::size_t format_fixed_point(double value, int width, int decimals, char* out)
     } else {
       *--first = static_cast<char>('0' + n);
     }
-    const auto d = static_cast<std::size_t>(decimals);
-    while (static_cast<std::size_t>(end - first) < d + 1) *--first = '0';
-    const auto count = static_cast<std::size_t>(end - first);
-    const std::size_t integer_digits = count - d;
     const bool minus = std::signbit(value) && *scaled != 0;
+    const auto digits_and_point = static_cast<std::size_t>(end - first);
     // A lone leading 0 goes first when the field is too narrow.
-    const bool drop_zero = integer_digits == 1 && *first == '0' && (minus ? 1 : 0) + count + 1 > w;
-    const std::size_t length = (minus ? 1 : 0) + count + 1 - (drop_zero ? 1 : 0);
+    if (point - first == 1 && *first == '0' && (minus ? 1 : 0) + digits_and_point > w) ++first;
+    if (minus) *--first = '-';
+    const auto length = static_cast<std::size_t>(end - first);
     const std::size_t pad = length < w ? w - length : 0;
-    char* p = out;
-    for (char* const blanks = out + pad; p < blanks; ++p) *p = ' ';
-    if (minus) *p++ = '-';
-    for (const char* digit = first + (drop_zero ? 1 : 0); digit < end - d; ++digit) *p++ = *digit;
-    *p++ = '.';
-    for (const char* digit = end - d; digit < end; ++digit) *p++ = *digit;
+    std::memset(out, ' ', pad);
+    std::memcpy(out + pad, first, length);
     return pad + length;
   }
   // Everything else: to_chars, which is exact too. Room for a sign, 309

@@ -217,6 +217,29 @@ std::int64_t FreeFormRead::read_run(double& target, std::int64_t limit) {
   return ended_ ? 0 : 1 + extra;
 }
 
+std::int64_t FreeFormRead::read_plain_values(double* targets, std::int64_t limit) {
+  if (ended_ || !started_ || repeats_left_ > 0) return 0;
+  const std::size_t size = record_.size();
+  std::int64_t taken = 0;
+  while (taken < limit) {
+    std::size_t start = pos_;
+    while (start < size && is_blank(record_[start])) ++start;
+    if (start == size) break;
+    // next_item's shortcut, without its call chain.
+    PlainDecimal plain;
+    const std::size_t length = scan_plain_decimal_prefix(record_.substr(start), plain);
+    if (length == 0) break;
+    const std::size_t end = start + length;
+    if (end != size && !is_blank(record_[end])) break;
+    const std::optional<double> value = plain_decimal_value(plain);
+    if (!value) break;
+    targets[taken++] = *value;
+    pos_ = end;
+    separator_pending_ = true;
+  }
+  return taken;
+}
+
 void FreeFormRead::skip() {
   double ignored = 0.0;
   read(ignored);
