@@ -102,7 +102,10 @@ TEST(Win32Dialog, NameOutsideTheCodePageFillsThatFile) {
   const std::wstring stand_in = L"qqqqqq.ldt";
   fs::copy_file(fixtures / "small.ldt", name);
   fs::copy_file(fixtures / "small.ldt", stand_in);
-  fs::copy_file(fixtures / "plot" / "peak.ldt", L"Omega.ldt");
+  // A look-alike that the fill would complete too: a run on it ends normally
+  // (a complete one would end the dialog program, and this test with it).
+  fs::copy_file(fixtures.parent_path() / "golden" / "cases" / "fill-90-by-5" / "in" / "a.ldt",
+                L"Omega.ldt");
   const std::string look_alike = bytes_of(L"Omega.ldt");
 
   bool found = false;
