@@ -22,9 +22,15 @@
 
 namespace {
 
+// The dialog this process shows: tests that run at the same time show theirs.
 HWND find_dialog() {
   for (int i = 0; i < 400; ++i) {
-    if (HWND window = ::FindWindowA("#32770", "Noctarix")) return window;
+    for (HWND window = ::FindWindowExA(nullptr, nullptr, "#32770", "Noctarix"); window != nullptr;
+         window = ::FindWindowExA(nullptr, window, "#32770", "Noctarix")) {
+      DWORD process = 0;
+      ::GetWindowThreadProcessId(window, &process);
+      if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window)) return window;
+    }
     ::Sleep(50);
   }
   return nullptr;
