@@ -19,7 +19,8 @@
 
 int main(int argc, char** argv) {
   textio::platform::prepare_process();
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  // Names are UTF-8 from here on, on every system.
+  const std::vector<std::string> args = textio::platform::program_arguments(argc, argv);
   if (args.size() == 1 && args[0] == "--help") {
     std::fputs(cli::help_text().c_str(), stdout);
     return 0;

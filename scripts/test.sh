@@ -59,6 +59,7 @@ scripts/wine-fonts.sh "$WINEPREFIX"
 (cd build-windows && ctest --output-on-failure -j "$jobs")
 NOCTARIX_WINDOWS_CLI="$PWD/build-windows/noctarix-cli.exe" build/tests/cli_golden_test --gtest_brief=1
 NOCTARIX_WINDOWS_CLI="$PWD/build-windows/noctarix-cli.exe" build/tests/output_guard_test --gtest_brief=1
+NOCTARIX_WINDOWS_CLI="$PWD/build-windows/noctarix-cli.exe" build/tests/file_names_test --gtest_brief=1
 NOCTARIX_WINDOWS_CLI="$PWD/build-windows/noctarix-cli.exe" python3 tests/plot_svg_test.py \
   build/noctarix-cli tests/fixtures/plot ../shared/realdata
 NOCTARIX_WINDOWS_DIALOG="$PWD/build-windows/noctarix.exe" build/tests/dialog_xdotool_test \

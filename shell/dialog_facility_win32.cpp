@@ -1,14 +1,24 @@
 // The dialog facility over Win32: the layout is a dialog resource of the
 // program (written from the layout table into noctarix.rc at build time),
 // run by DialogBoxParam with one dialog procedure that hands WM_INITDIALOG
-// and WM_COMMAND to the shared dispatch.
+// and WM_COMMAND to the shared dispatch. The dialog is a Unicode window:
+// its texts pass through the wide interfaces, as UTF-8 on this side.
 #include <windows.h>
 
 #include <array>
 
 #include "shell/dialog_facility.h"
+#include "textio/utf16.h"
 
 namespace shell {
+namespace {
+
+std::wstring wide_text(std::string_view text) {
+  const std::u16string units = textio::utf16_from_utf8(text);
+  return std::wstring(units.begin(), units.end());
+}
+
+}  // namespace
 
 struct Dialog::Impl {
   HWND window = nullptr;
@@ -31,16 +41,17 @@ void Dialog::set_control_text(int id, std::string_view text) {
     impl_->texts[id] = copy;
     return;
   }
-  ::SetDlgItemTextA(impl_->window, id, copy.c_str());
+  ::SetDlgItemTextW(impl_->window, id, wide_text(copy).c_str());
 }
 
 std::string Dialog::control_text(int id) {
   std::string text;
   if (impl_->window != nullptr) {
-    std::array<char, box_text_length + 1> buffer{};
+    // The box's first 256 characters, as UTF-8; cut to 256 bytes below.
+    std::array<wchar_t, box_text_length + 1> buffer{};
     const UINT length =
-        ::GetDlgItemTextA(impl_->window, id, buffer.data(), static_cast<int>(buffer.size()));
-    text.assign(buffer.data(), length);
+        ::GetDlgItemTextW(impl_->window, id, buffer.data(), static_cast<int>(buffer.size()));
+    text = textio::utf8_from_utf16(std::u16string(buffer.data(), buffer.data() + length));
   } else if (auto found = impl_->texts.find(id); found != impl_->texts.end()) {
     text = found->second;
   }
@@ -51,15 +62,17 @@ std::string Dialog::control_text(int id) {
 INT_PTR CALLBACK Dialog::Impl::procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_INITDIALOG) {
     auto* dialog = reinterpret_cast<Dialog*>(l);
-    ::SetWindowLongPtrA(window, DWLP_USER, l);
+    ::SetWindowLongPtrW(window, DWLP_USER, l);
     dialog->impl_->window = window;
-    for (const auto& [id, text] : dialog->impl_->texts) ::SetDlgItemTextA(window, id, text.c_str());
+    for (const auto& [id, text] : dialog->impl_->texts) {
+      ::SetDlgItemTextW(window, id, wide_text(text).c_str());
+    }
     dialog->dialog_initialised();
     return TRUE;  // the first control in tab order, the input box, gets the focus
   }
   if (message == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
     // Esc and the close box send the cancel command, id 2, which no control has.
-    auto* dialog = reinterpret_cast<Dialog*>(::GetWindowLongPtrA(window, DWLP_USER));
+    auto* dialog = reinterpret_cast<Dialog*>(::GetWindowLongPtrW(window, DWLP_USER));
     if (dialog != nullptr) dialog->command(LOWORD(w));
     return TRUE;
   }
@@ -71,7 +84,7 @@ void Dialog::end_run(int id) { ::EndDialog(impl_->window, id); }
 int Dialog::run_modally() {
   if (layout_ == nullptr) return 0;
   const INT_PTR ended_by =
-      ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(layout_->id), nullptr,
+      ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(layout_->id), nullptr,
                         Impl::procedure, reinterpret_cast<LPARAM>(this));
   impl_->window = nullptr;
   return static_cast<int>(ended_by);
@@ -80,7 +93,7 @@ int Dialog::run_modally() {
 void Dialog::discard() { impl_->texts.clear(); }
 
 void Dialog::set_title(std::string_view title) {
-  ::SetWindowTextA(impl_->window, std::string(title).c_str());
+  ::SetWindowTextW(impl_->window, wide_text(title).c_str());
 }
 
 Rect Dialog::desktop_rect() const {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,9 +22,15 @@
 
 namespace {
 
+// The dialog this process shows: tests that run at the same time show theirs.
 HWND find_dialog() {
   for (int i = 0; i < 400; ++i) {
-    if (HWND window = ::FindWindowA("#32770", "Noctarix")) return window;
+    for (HWND window = ::FindWindowExA(nullptr, nullptr, "#32770", "Noctarix"); window != nullptr;
+         window = ::FindWindowExA(nullptr, window, "#32770", "Noctarix")) {
+      DWORD process = 0;
+      ::GetWindowThreadProcessId(window, &process);
+      if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window)) return window;
+    }
     ::Sleep(50);
   }
   return nullptr;
@@ -65,6 +72,78 @@ TEST(Win32Dialog, PlacedCancelIgnoredCloseEnds) {
                            desktop.bottom - desktop.top};
   EXPECT_EQ((shell::Rect{placed.left, placed.top, width, height}),
             shell::place_dialog(screen, before));
+}
+
+// The bytes of a file, or "(missing)".
+std::string bytes_of(const std::filesystem::path& file) {
+  const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return "(missing)";
+  std::string bytes;
+  std::array<char, 4096> buffer{};
+  DWORD read = 0;
+  while (::ReadFile(handle, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) &&
+         read > 0) {
+    bytes.append(buffer.data(), read);
+  }
+  ::CloseHandle(handle);
+  return bytes;
+}
+
+// A name outside the ANSI code page typed into the input box: the fill reads
+// that file, not the look-alike the code page makes of it ("Omega.ldt"), and
+// writes the output of that name, as it does for a stand-in ASCII name of
+// the same length in UTF-8; the output box shows the name.
+TEST(Win32Dialog, NameOutsideTheCodePageFillsThatFile) {
+  namespace fs = std::filesystem;
+  textio::set_console_quiet(true);
+  const fs::path fixtures = NOCTARIX_FIXTURES;
+  const fs::path folder =
+      fs::temp_directory_path() / ("noctarix-names-" + std::to_string(::GetCurrentProcessId()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  const std::wstring name = L"\u03A9mega.ldt";  // Ωmega.ldt, 10 bytes in UTF-8
+  const std::wstring stand_in = L"qqqqqq.ldt";
+  fs::copy_file(fixtures / "small.ldt", name);
+  fs::copy_file(fixtures / "small.ldt", stand_in);
+  // A look-alike that the fill would complete too: a run on it ends normally
+  // (a complete one would end the dialog program, and this test with it).
+  fs::copy_file(fixtures.parent_path() / "golden" / "cases" / "fill-90-by-5" / "in" / "a.ldt",
+                L"Omega.ldt");
+  const std::string look_alike = bytes_of(L"Omega.ldt");
+
+  bool found = false;
+  std::array<std::wstring, 2> shown;
+  std::thread user([&] {
+    const HWND window = find_dialog();
+    if (window == nullptr) return;
+    found = true;
+    const std::array<std::wstring, 2> typed = {stand_in, name};
+    for (std::size_t k = 0; k < typed.size(); ++k) {
+      ::SetDlgItemTextW(window, shell::input_box_id, typed[k].c_str());
+      ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(shell::fill_button_id, BN_CLICKED), 0);
+      std::array<wchar_t, 64> text{};
+      ::GetDlgItemTextW(window, shell::output_box_id, text.data(), static_cast<int>(text.size()));
+      shown[k] = text.data();
+    }
+    ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(shell::close_button_id, BN_CLICKED), 0);
+  });
+  shell::show_main_dialog();
+  user.join();
+
+  // The dialog's output name: the input name padded to 12 bytes, then "f".
+  EXPECT_TRUE(found);
+  EXPECT_EQ(shown[0], stand_in + L"  f");
+  EXPECT_EQ(shown[1], name + L"  f");
+  const std::string filled = bytes_of(stand_in + L"  f");
+  EXPECT_NE(filled, "(missing)");
+  EXPECT_EQ(bytes_of(name + L"  f"), filled);
+  EXPECT_EQ(bytes_of(L"Omega.ldt"), look_alike);
+  EXPECT_FALSE(fs::exists(L"Omega.ldt   f"));
+  fs::current_path(previous);
+  fs::remove_all(folder);
 }
 
 // The dialog of resource 101 built without being shown, and its controls

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "textio/io_failure.h"
 
@@ -82,6 +83,10 @@ std::optional<IoCondition> rename_replacing(const std::string& from, const std::
 // The name resolved against the working directory, or the name itself where
 // the system cannot resolve it.
 std::string absolute_path(const std::string& name);
+
+// The program's arguments, argv[0] left out, as UTF-8: on POSIX systems the
+// bytes of argv; on Windows the wide command line, converted.
+std::vector<std::string> program_arguments(int argc, char** argv);
 
 // Standard output and error; a failed write is ignored (the files are what
 // matters). Safe inside an interrupt handler.

@@ -18,18 +18,11 @@ struct PendingText {
   std::size_t size;
 };
 
+// The ordinary write, so that a console shows the line's names as the
+// other lines show them.
 DWORD WINAPI write_error_text(void* parameter) {
   const auto* text = static_cast<const PendingText*>(parameter);
-  const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
-  const char* data = text->data;
-  std::size_t size = text->size;
-  while (size > 0) {
-    DWORD written = 0;
-    const DWORD piece = size > 0x10000 ? 0x10000 : static_cast<DWORD>(size);
-    if (!::WriteFile(error, data, piece, &written, nullptr) || written == 0) break;
-    data += written;
-    size -= written;
-  }
+  write_standard_error(text->data, text->size);
   return 0;
 }
 

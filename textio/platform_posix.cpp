@@ -164,6 +164,10 @@ std::string absolute_path(const std::string& name) {
   return path + name;
 }
 
+std::vector<std::string> program_arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 void write_standard_output(const char* data, std::size_t size) noexcept {
   write_all(STDOUT_FILENO, data, size, false, 0);
 }

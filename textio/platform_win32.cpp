@@ -1,18 +1,34 @@
 // The platform layer on Windows: the Win32 file API, the console's standard
-// handles and its control events.
+// handles and its control events. Names are UTF-8 everywhere else and meet
+// the system only here, as UTF-16 through the wide interfaces: a name
+// outside the ANSI code page opens that file, never a look-alike.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
-#include <array>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "textio/platform.h"
+#include "textio/utf16.h"
 
 namespace textio::platform {
 namespace {
 
 HANDLE handle_of(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// The UTF-16 name the wide interfaces take (wchar_t is 16 bits on Windows).
+std::wstring wide_name(const std::string& name) {
+  const std::u16string units = utf16_from_utf8(name);
+  return std::wstring(units.begin(), units.end());
+}
+
+std::string utf8_name(std::wstring_view name) {
+  return utf8_from_utf16(std::u16string(name.begin(), name.end()));
+}
 
 IoCondition condition_of_open_error(DWORD error) {
   switch (error) {
@@ -84,6 +100,39 @@ bool write_handle(HANDLE handle, const char* data, std::size_t size, bool at_off
   return true;
 }
 
+// A console shows bytes in its own code page, not as UTF-8: to a console the
+// text goes as UTF-16, converted piece by piece on the stack, so that the
+// interrupt handler can write here too. Other handles (files, pipes) get the
+// UTF-8 bytes themselves.
+void write_standard(DWORD which, const char* data, std::size_t size) noexcept {
+  const HANDLE handle = ::GetStdHandle(which);
+  DWORD mode = 0;
+  if (!::GetConsoleMode(handle, &mode)) {
+    write_handle(handle, data, size, false, 0);
+    return;
+  }
+  std::string_view rest(data, size);
+  while (!rest.empty()) {
+    wchar_t piece[512];
+    DWORD used = 0;
+    while (!rest.empty() && used + 2 <= std::size(piece)) {
+      const DecodedPoint decoded = decode_utf8(rest);
+      char16_t units[2];
+      for (std::size_t k = 0, n = encode_utf16(decoded.point, units); k < n; ++k) {
+        piece[used++] = static_cast<wchar_t>(units[k]);
+      }
+      rest.remove_prefix(decoded.length);
+    }
+    for (DWORD done = 0; done < used;) {
+      DWORD written = 0;
+      if (!::WriteConsoleW(handle, piece + done, used - done, &written, nullptr) || written == 0) {
+        return;
+      }
+      done += written;
+    }
+  }
+}
+
 InterruptHandler interrupt_handler = nullptr;
 HANDLE main_thread = nullptr;
 
@@ -113,18 +162,19 @@ BOOL WINAPI on_console_event(DWORD event) {
 }  // namespace
 
 OpenAttempt open_existing(const std::string& name, Access access) {
-  const DWORD attributes = ::GetFileAttributesA(name.c_str());
+  const std::wstring wide = wide_name(name);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return {no_file, OpenError::other, IoCondition::open_failure};  // a folder is no file
   }
   const DWORD rights = access == Access::read_write ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-  return attempt_of(::CreateFileA(name.c_str(), rights, share_all, nullptr, OPEN_EXISTING,
+  return attempt_of(::CreateFileW(wide.c_str(), rights, share_all, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 OpenAttempt create_new(const std::string& name) {
-  return attempt_of(::CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, share_all, nullptr,
-                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return attempt_of(::CreateFileW(wide_name(name).c_str(), GENERIC_READ | GENERIC_WRITE, share_all,
+                                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 bool is_regular(FileHandle handle) { return ::GetFileType(handle_of(handle)) == FILE_TYPE_DISK; }
@@ -170,8 +220,8 @@ FileIdentity identity_of(FileHandle handle) {
   return identity_from(info);
 }
 
-FileStatus status_of(const std::string& name) noexcept {
-  HANDLE handle = ::CreateFileA(name.c_str(), FILE_READ_ATTRIBUTES, share_all, nullptr,
+FileStatus status_of(const std::string& name) noexcept try {
+  HANDLE handle = ::CreateFileW(wide_name(name).c_str(), FILE_READ_ATTRIBUTES, share_all, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {};
   BY_HANDLE_FILE_INFORMATION info{};
@@ -183,41 +233,85 @@ FileStatus status_of(const std::string& name) noexcept {
   }
   ::CloseHandle(handle);
   return status;
+} catch (...) {
+  return {};  // no memory for the wide name
 }
 
-void remove_file(const std::string& name) noexcept { ::DeleteFileA(name.c_str()); }
+// The interrupt handler removes files too: the wide name is made on the
+// stack, not the heap, which the stopped main thread may hold locked. A name
+// longer than the system's longest path removes nothing.
+void remove_file(const std::string& name) noexcept {
+  constexpr std::size_t longest_path = 32767;
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));
+  wchar_t wide[longest_path + 1];
+  std::size_t used = 0;
+  for (std::string_view rest = name; !rest.empty();) {
+    const DecodedPoint decoded = decode_utf8(rest);
+    char16_t units[2];
+    const std::size_t count = encode_utf16(decoded.point, units);
+    if (used + count > longest_path) return;
+    for (std::size_t k = 0; k < count; ++k) wide[used++] = static_cast<wchar_t>(units[k]);
+    rest.remove_prefix(decoded.length);
+  }
+  wide[used] = L'\0';
+  ::DeleteFileW(wide);
+}
 
-PathKind path_kind(const std::string& name) noexcept {
-  const DWORD attributes = ::GetFileAttributesA(name.c_str());
+PathKind path_kind(const std::string& name) noexcept try {
+  const std::wstring wide = wide_name(name);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::missing;
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return PathKind::other;
-  const HANDLE handle = ::CreateFileA(name.c_str(), FILE_READ_ATTRIBUTES, share_all, nullptr,
+  const HANDLE handle = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, share_all, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return PathKind::regular;
   const bool disk = ::GetFileType(handle) == FILE_TYPE_DISK;
   ::CloseHandle(handle);
   return disk ? PathKind::regular : PathKind::other;
+} catch (...) {
+  return PathKind::missing;  // no memory for the wide name
 }
 
 std::optional<IoCondition> rename_replacing(const std::string& from, const std::string& to) {
-  if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return std::nullopt;
+  if (::MoveFileExW(wide_name(from).c_str(), wide_name(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    return std::nullopt;
+  }
   return condition_of_open_error(::GetLastError());
 }
 
 std::string absolute_path(const std::string& name) {
-  std::array<char, 4096> full{};
-  const DWORD length =
-      ::GetFullPathNameA(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-  if (length == 0 || length >= full.size()) return name;
-  return std::string(full.data(), length);
+  const std::wstring wide = wide_name(name);
+  std::vector<wchar_t> full(MAX_PATH);
+  for (;;) {
+    const DWORD length =
+        ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return name;
+    if (length < full.size()) return utf8_name(std::wstring_view(full.data(), length));
+    full.resize(length);  // the length the name needs, its end included
+  }
 }
 
 void write_standard_output(const char* data, std::size_t size) noexcept {
-  write_handle(::GetStdHandle(STD_OUTPUT_HANDLE), data, size, false, 0);
+  write_standard(STD_OUTPUT_HANDLE, data, size);
 }
 
 void write_standard_error(const char* data, std::size_t size) noexcept {
-  write_handle(::GetStdHandle(STD_ERROR_HANDLE), data, size, false, 0);
+  write_standard(STD_ERROR_HANDLE, data, size);
+}
+
+std::vector<std::string> program_arguments(int argc, char** argv) {
+  // The narrow argv holds the arguments in the ANSI code page, where a
+  // character it lacks has become a look-alike or '?': the wide command
+  // line is read instead, split by the system's rules.
+  (void)argc;
+  (void)argv;
+  std::vector<std::string> args;
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) return args;
+  for (int k = 1; k < count; ++k) args.push_back(utf8_name(wide[k]));
+  ::LocalFree(wide);
+  return args;
 }
 
 void prepare_process() noexcept {
@@ -226,7 +320,7 @@ void prepare_process() noexcept {
   for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     const HANDLE handle = ::GetStdHandle(which);
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-      ::SetStdHandle(which, ::CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, share_all, nullptr,
+      ::SetStdHandle(which, ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, share_all, nullptr,
                                           OPEN_EXISTING, 0, nullptr));
     }
   }
