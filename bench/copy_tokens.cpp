@@ -9,35 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-// The output buffer, written out whenever it fills.
-class BlockWriter {
- public:
-  explicit BlockWriter(int fd) : fd_(fd), buffer_(1 << 16) {}
-  bool put(char c) {
-    if (used_ == buffer_.size() && !flush()) return false;
-    buffer_[used_++] = c;
-    return true;
-  }
-  bool flush() {
-    std::size_t done = 0;
-    while (done < used_) {
-      const ssize_t n = ::write(fd_, buffer_.data() + done, used_ - done);
-      if (n <= 0) return false;
-      done += static_cast<std::size_t>(n);
-    }
-    used_ = 0;
-    return true;
-  }
-
- private:
-  int fd_;
-  std::vector<char> buffer_;
-  std::size_t used_ = 0;
-};
-
-}  // namespace
+#include "block_writer.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
