@@ -136,6 +136,28 @@ void write_standard(DWORD which, const char* data, std::size_t size) noexcept {
 InterruptHandler interrupt_handler = nullptr;
 HANDLE main_thread = nullptr;
 
+// A name as UTF-16 in a buffer of the system's longest path, made without
+// the heap (for the interrupt handler). A longer name converts to nothing.
+struct StackWideName {
+  static constexpr std::size_t longest_path = 32767;
+  wchar_t text[longest_path + 1];
+
+  bool convert(std::string_view name) noexcept {
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
+    std::size_t used = 0;
+    for (std::string_view rest = name; !rest.empty();) {
+      const DecodedPoint decoded = decode_utf8(rest);
+      char16_t units[2];
+      const std::size_t count = encode_utf16(decoded.point, units);
+      if (used + count > longest_path) return false;
+      for (std::size_t k = 0; k < count; ++k) text[used++] = static_cast<wchar_t>(units[k]);
+      rest.remove_prefix(decoded.length);
+    }
+    text[used] = L'\0';
+    return true;
+  }
+};
+
 // Console control events arrive on a thread of their own: the main thread is
 // stopped first, so that the records it holds stay as they are while the
 // handler writes them out.
@@ -220,9 +242,14 @@ FileIdentity identity_of(FileHandle handle) {
   return identity_from(info);
 }
 
-FileStatus status_of(const std::string& name) noexcept try {
-  HANDLE handle = ::CreateFileW(wide_name(name).c_str(), FILE_READ_ATTRIBUTES, share_all, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+// The interrupt handler looks at files too (an empty output to remove): the
+// wide name is made on the stack, not the heap, which the stopped main thread
+// may hold locked.
+FileStatus status_of(const std::string& name) noexcept {
+  StackWideName wide;
+  if (!wide.convert(name)) return {};
+  HANDLE handle = ::CreateFileW(wide.text, FILE_READ_ATTRIBUTES, share_all, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {};
   BY_HANDLE_FILE_INFORMATION info{};
   FileStatus status;
@@ -233,28 +260,12 @@ FileStatus status_of(const std::string& name) noexcept try {
   }
   ::CloseHandle(handle);
   return status;
-} catch (...) {
-  return {};  // no memory for the wide name
 }
 
-// The interrupt handler removes files too: the wide name is made on the
-// stack, not the heap, which the stopped main thread may hold locked. A name
-// longer than the system's longest path removes nothing.
+// The interrupt handler removes files too: see status_of.
 void remove_file(const std::string& name) noexcept {
-  constexpr std::size_t longest_path = 32767;
-  static_assert(sizeof(wchar_t) == sizeof(char16_t));
-  wchar_t wide[longest_path + 1];
-  std::size_t used = 0;
-  for (std::string_view rest = name; !rest.empty();) {
-    const DecodedPoint decoded = decode_utf8(rest);
-    char16_t units[2];
-    const std::size_t count = encode_utf16(decoded.point, units);
-    if (used + count > longest_path) return;
-    for (std::size_t k = 0; k < count; ++k) wide[used++] = static_cast<wchar_t>(units[k]);
-    rest.remove_prefix(decoded.length);
-  }
-  wide[used] = L'\0';
-  ::DeleteFileW(wide);
+  StackWideName wide;
+  if (wide.convert(name)) ::DeleteFileW(wide.text);
 }
 
 PathKind path_kind(const std::string& name) noexcept try {

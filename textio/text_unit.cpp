@@ -181,12 +181,14 @@ void TextUnit::disconnect(bool succeeded) noexcept {
   s.pending.handle.store(platform::no_file, std::memory_order_relaxed);
   std::atomic_signal_fence(std::memory_order_release);
   s.pending.committed.store(0, std::memory_order_relaxed);
-  platform::close_file(handle_);
-  handle_ = platform::no_file;
-  s.connected = false;
+  // Removed while the file is still open and locked: once it is closed,
+  // another run may take it, and its name is no longer this run's to remove.
   if (!succeeded && created_ && unit_rules.remove_empty_created_output) {
     remove_if_empty(name_, identity_);
   }
+  platform::close_file(handle_);
+  handle_ = platform::no_file;
+  s.connected = false;
   read_buffer_ = {};
   record_ = {};
 }
