@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "textio/utf16.h"
+
 namespace plot {
 namespace {
 
@@ -66,24 +68,6 @@ char32_t allowed(char32_t character) {
   return character;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::u32string characters_of(std::string_view bytes) {
@@ -126,7 +110,7 @@ std::string xml_escaped(std::u32string_view text) {
         out += "&quot;";
         break;
       default:
-        append_utf8(out, c);
+        textio::append_utf8(out, c);
     }
   }
   return out;

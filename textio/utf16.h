@@ -32,6 +32,10 @@ DecodedPoint decode_utf8(std::string_view bytes) noexcept;
 // written.
 std::size_t encode_utf16(char32_t point, char16_t* out) noexcept;
 
+// Appends `point` (at most 10FFFF) to `out` as 1 to 4 bytes of UTF-8; a
+// surrogate value takes the 3-byte form of its own value.
+void append_utf8(std::string& out, char32_t point);
+
 std::u16string utf16_from_utf8(std::string_view bytes);
 std::string utf8_from_utf16(std::u16string_view units);
 
