@@ -11,6 +11,25 @@
 
 namespace {
 
+// Type C photometry of one intensity in every direction: `lamps` lamps of
+// `lumens` lm each, the given angles, multiplier and ballast factor 1.
+ies::IesPhotometry uniform_photometry(double lamps, double lumens,
+                                      const std::vector<double>& vertical,
+                                      const std::vector<double>& horizontal, double candela) {
+  ies::IesPhotometry p;
+  p.number_of_lamps = lamps;
+  p.lumens_per_lamp = lumens;
+  p.candela_multiplier = 1;
+  p.ballast_factor = 1;
+  p.photometric_type = 1;
+  p.vertical_angle_count = static_cast<std::int32_t>(vertical.size());
+  p.horizontal_angle_count = static_cast<std::int32_t>(horizontal.size());
+  for (double v : vertical) p.vertical_angles.append(v);
+  for (double h : horizontal) p.horizontal_angles.append(h);
+  p.candela_values.append(candela, static_cast<std::int64_t>(vertical.size() * horizontal.size()));
+  return p;
+}
+
 TEST(ConvertedIntensity, OrderOfStepsAndAbsolutePhotometry) {
   EXPECT_EQ(ies::converted_intensity(0.95, 1.0, 5000.0, 200.0), 38.0);
   EXPECT_EQ(ies::converted_intensity(1.0, 2.0, 1000.0, 7.0), 14.0);
@@ -44,17 +63,10 @@ TEST(ConvertedHeader, LampsFluxAndTheFiguresOfTheFileAsWritten) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.candela);
-    ies::IesPhotometry p;
-    p.number_of_lamps = row.lamps_given;
-    p.lumens_per_lamp = row.lumens_per_lamp;
+    ies::IesPhotometry p =
+        uniform_photometry(row.lamps_given, row.lumens_per_lamp, {0, 90, 180}, {0}, row.candela);
     p.candela_multiplier = 10;
     p.ballast_factor = 0.1;
-    p.photometric_type = 1;
-    p.vertical_angle_count = 3;
-    p.horizontal_angle_count = 1;
-    for (double v : {0.0, 90.0, 180.0}) p.vertical_angles.append(v);
-    p.horizontal_angles.append(0.0);
-    p.candela_values.append(row.candela, 3);
     const ies::ConvertedHeader header = ies::converted_header(p, photometry::choose_symmetry(p));
     EXPECT_EQ(header.lamps, std::stod(row.lamps));
     EXPECT_EQ(textio::format_fixed_point(header.lamp_flux, 9, 2), row.lamp_flux);
@@ -128,18 +140,8 @@ TEST(WriteConvertedEulumdat, LineCountsAndNamedLinesInMemory) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.horizontal.size());
-    ies::IesPhotometry p;
-    p.number_of_lamps = 2.7;
-    p.lumens_per_lamp = 2500;
-    p.candela_multiplier = 1;
-    p.ballast_factor = 1;
+    ies::IesPhotometry p = uniform_photometry(2.7, 2500, {0, 90, 180}, row.horizontal, 250);
     p.input_watts = 42;
-    p.photometric_type = 1;
-    p.vertical_angle_count = 3;
-    p.horizontal_angle_count = static_cast<std::int32_t>(row.horizontal.size());
-    for (double v : {0.0, 90.0, 180.0}) p.vertical_angles.append(v);
-    for (double h : row.horizontal) p.horizontal_angles.append(h);
-    p.candela_values.append(250.0, 3 * p.horizontal_angle_count);
     p.lamp_text = "[LAMP] LED" + std::string(62, ' ');
     testing_support::MemorySink sink;
     const photometry::IesSymmetry symmetry = photometry::choose_symmetry(p);
@@ -189,17 +191,7 @@ TEST(WriteConvertedEulumdat, NameOnLine11StaysOneLine) {
       {"\xce\xa9mega\xe7\x81\xaf.ies", " [ORIGINAL FILE]\xce\xa9mega\xe7\x81\xaf.ies"},
       {"\x80\xff~ .ies    ", " [ORIGINAL FILE]\x80\xff~ .ies    "},
   };
-  ies::IesPhotometry p;
-  p.number_of_lamps = 1;
-  p.lumens_per_lamp = 1000;
-  p.candela_multiplier = 1;
-  p.ballast_factor = 1;
-  p.photometric_type = 1;
-  p.vertical_angle_count = 2;
-  p.horizontal_angle_count = 1;
-  for (double v : {0.0, 90.0}) p.vertical_angles.append(v);
-  p.horizontal_angles.append(0.0);
-  p.candela_values.append(100.0, 2);
+  const ies::IesPhotometry p = uniform_photometry(1, 1000, {0, 90}, {0}, 100);
   const photometry::IesSymmetry symmetry = photometry::choose_symmetry(p);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line11);
