@@ -50,7 +50,7 @@ void read_list(textio::RecordSource& source, std::int64_t count, ValueList& list
     // value.
     const std::int64_t taken = read.read_plain_values(
         plain.data(), std::min<std::int64_t>(count - list.size(), std::ssize(plain)));
-    for (std::int64_t k = 0; k < taken; ++k) list.append(plain[static_cast<std::size_t>(k)]);
+    list.append_values(plain.data(), taken);
     if (taken > 0) continue;
     double value = 0.0;
     const std::int64_t run = read.read_run(value, count - list.size());

@@ -15,6 +15,21 @@ void ValueList::append(double value, std::int64_t count) {
   size_ += count;
 }
 
+void ValueList::append_values(const double* values, std::int64_t count) {
+  while (count > 0) {
+    if ((stored_count_ & (block_size - 1)) == 0) {
+      blocks_.emplace_back().reserve(static_cast<std::size_t>(block_size));
+    }
+    std::vector<double>& block = blocks_.back();
+    const std::int64_t part = std::min(count, block_size - (stored_count_ & (block_size - 1)));
+    block.insert(block.end(), values, values + part);
+    values += part;
+    count -= part;
+    stored_count_ += part;
+    size_ += part;
+  }
+}
+
 void ValueList::copy(std::int64_t first, std::int64_t count, double* out) const {
   std::int64_t index = first;
   const std::int64_t end = first + count;

@@ -12,6 +12,8 @@ class ValueList {
  public:
   // Appends `count` copies of the value.
   void append(double value, std::int64_t count = 1);
+  // Appends `count` values, one entry each.
+  void append_values(const double* values, std::int64_t count);
   // The number of values appended.
   std::int64_t size() const { return size_; }
   // Entry `index` (0-based); 0 beyond the values appended.

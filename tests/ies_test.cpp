@@ -119,6 +119,28 @@ TEST(ValueList, RepeatsTakeOneEntryAndUnreadEntriesAreZero) {
   }
 }
 
+// Values appended together land in order across the storage's blocks (8192
+// values each), beside values appended one at a time.
+TEST(ValueList, ValuesAppendedTogetherKeepTheirOrder) {
+  std::vector<double> values(20000);
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] = static_cast<double>(k);
+  ies::ValueList list;
+  list.append(-1.0);
+  list.append_values(values.data(), 8190);
+  list.append_values(values.data() + 8190, 11810);
+  list.append(-2.0);
+  ASSERT_EQ(list.size(), 20002);
+  for (const std::int64_t index : {0, 1, 8191, 8192, 8193, 16384, 20000, 20001}) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(list.at(index), index == 0       ? -1.0
+                              : index == 20001 ? -2.0
+                                               : static_cast<double>(index) - 1.0);
+  }
+  std::vector<double> copied(9000);
+  list.copy(8000, 9000, copied.data());
+  EXPECT_EQ(copied, std::vector<double>(values.begin() + 7999, values.begin() + 16999));
+}
+
 // The converter's writer in memory: 42 + Mc + Ng + P x Ng lines, the named
 // lines where the layout puts them, and a zero text on every line the IES
 // file has no value for (lines 12 to 21, 25, 26d, 26e, ten direct ratios).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "textio/characters.h"
@@ -219,22 +221,45 @@ std::int64_t FreeFormRead::read_run(double& target, std::int64_t limit) {
 
 std::int64_t FreeFormRead::read_plain_values(double* targets, std::int64_t limit) {
   if (ended_ || !started_ || repeats_left_ > 0) return 0;
-  const std::size_t size = record_.size();
+  // Up to 15 digits: the digits and the power of ten are exact doubles, and
+  // one division gives the nearest double, as next_item's shortcut does.
+  // Longer tokens are left to read_run, which gives the same value.
+  static constexpr std::array<double, 16> powers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr std::ptrdiff_t max_digits = 15;
+  const char* const begin = record_.data();
+  const char* const end = begin + record_.size();
+  const char* p = begin + pos_;
   std::int64_t taken = 0;
   while (taken < limit) {
-    std::size_t start = pos_;
-    while (start < size && is_blank(record_[start])) ++start;
-    if (start == size) break;
-    // next_item's shortcut, without its call chain.
-    PlainDecimal plain;
-    const std::size_t length = scan_plain_decimal_prefix(record_.substr(start), plain);
-    if (length == 0) break;
-    const std::size_t end = start + length;
-    if (end != size && !is_blank(record_[end])) break;
-    const std::optional<double> value = plain_decimal_value(plain);
-    if (!value) break;
-    targets[taken++] = *value;
-    pos_ = end;
+    while (p < end && is_blank(*p)) ++p;
+    if (p == end) break;
+    // [sign] digits [. digits], with a digit somewhere, then a blank or
+    // the record's end.
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
+    std::uint64_t digits = 0;
+    const char* const integer_start = q;
+    for (; q < end && static_cast<unsigned>(*q - '0') <= 9; ++q) {
+      digits = digits * 10 + static_cast<unsigned>(*q - '0');
+    }
+    std::ptrdiff_t count = q - integer_start;
+    std::ptrdiff_t decimals = 0;
+    if (q < end && *q == '.') {
+      const char* const fraction_start = ++q;
+      for (; q < end && static_cast<unsigned>(*q - '0') <= 9; ++q) {
+        digits = digits * 10 + static_cast<unsigned>(*q - '0');
+      }
+      decimals = q - fraction_start;
+      count += decimals;
+    }
+    if (count == 0 || count > max_digits || (q < end && !is_blank(*q))) break;
+    const double magnitude =
+        static_cast<double>(digits) / powers[static_cast<std::size_t>(decimals)];
+    targets[taken++] = negative ? -magnitude : magnitude;
+    p = q;
+    pos_ = static_cast<std::size_t>(q - begin);
     separator_pending_ = true;
   }
   return taken;
