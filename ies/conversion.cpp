@@ -146,6 +146,39 @@ void write_lamp_set_line(textio::RecordSink& out, eulumdat::LampSetLine line,
   }
 }
 
+// Each stored plane's intensities: its fields edited into one text and
+// written together as records of the field's width; a wider field (the width
+// is a minimum) on its own.
+void write_intensities(textio::RecordSink& out, const IesPhotometry& p,
+                       const photometry::IesSymmetry& symmetry, double lamp_flux,
+                       std::int64_t planes) {
+  const auto nv = static_cast<std::size_t>(std::max(p.vertical_angle_count, 0));
+  const auto width = static_cast<std::size_t>(real_width);
+  std::vector<double> candela(nv);
+  // Room for every field of a plane, the last one edited as wide as it needs.
+  std::vector<char> fields(nv * width + textio::fixed_field_capacity);
+  for (std::int64_t j = 1; j <= planes; ++j) {
+    const std::int64_t row = photometry::plane_row(p, symmetry, j);
+    p.candela_values.copy((row - 1) * p.vertical_angle_count, static_cast<std::int64_t>(nv),
+                          candela.data());
+    std::size_t used = 0;
+    for (const double value : candela) {
+      const double intensity =
+          converted_intensity(p.ballast_factor, p.candela_multiplier, lamp_flux, value);
+      const std::size_t length =
+          textio::format_fixed_point(intensity, real_width, decimals, fields.data() + used);
+      if (length == width) {
+        used += width;
+        continue;
+      }
+      out.write_records_of_length(std::string_view(fields.data(), used), width);
+      out.write_record(std::string_view(fields.data() + used, length));
+      used = 0;
+    }
+    out.write_records_of_length(std::string_view(fields.data(), used), width);
+  }
+}
+
 }  // namespace
 
 std::string recorded_name(std::string_view original_name) {
@@ -211,7 +244,6 @@ void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
   using textio::TextItem;
   const eulumdat::LayoutCounts counts{1, symmetry.c_plane_count, p.vertical_angle_count,
                                       symmetry.planes_written};
-  std::vector<double> candela;  // a row of candela values at a time
   for (const eulumdat::Section& section : eulumdat::file_layout) {
     const std::int64_t lines = eulumdat::line_count(section, counts);
     switch (section.item) {
@@ -259,16 +291,7 @@ void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
         for (std::int64_t i = 1; i <= lines; ++i) write_real(out, p.vertical_angle(i));
         break;
       case Item::intensities:
-        for (std::int64_t j = 1; j <= counts.stored_planes; ++j) {
-          const std::int64_t row = photometry::plane_row(p, symmetry, j);
-          candela.resize(static_cast<std::size_t>(std::max<std::int64_t>(counts.gamma_angles, 0)));
-          p.candela_values.copy((row - 1) * p.vertical_angle_count,
-                                static_cast<std::int64_t>(candela.size()), candela.data());
-          for (const double value : candela) {
-            write_real(out, converted_intensity(p.ballast_factor, p.candela_multiplier,
-                                                header.lamp_flux, value));
-          }
-        }
+        write_intensities(out, p, symmetry, header.lamp_flux, counts.stored_planes);
         break;
     }
   }

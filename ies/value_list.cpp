@@ -1,33 +1,69 @@
 #include "ies/value_list.h"
 
 #include <algorithm>
+#include <new>
+
+#include "textio/platform.h"
 
 namespace ies {
+
+void ValueList::Release::operator()(double* values) const noexcept {
+  textio::platform::release_large_memory(values, block_bytes);
+}
+
+ValueList::ValueList(const ValueList& other)
+    : small_(other.small_), repeats_(other.repeats_), size_(other.size_) {
+  for (std::size_t k = 0; k < other.blocks_.size(); ++k) {
+    take_block();
+    const std::int64_t count =
+        std::min(block_size, other.stored_count_ - static_cast<std::int64_t>(k) * block_size);
+    std::copy(other.blocks_[k].get(), other.blocks_[k].get() + count, blocks_.back().get());
+  }
+  stored_count_ = other.stored_count_;
+}
+
+void ValueList::take_block() {
+  void* const memory = textio::platform::take_large_memory(block_bytes);
+  if (memory == nullptr) throw std::bad_alloc();
+  blocks_.emplace_back(static_cast<double*>(memory));
+}
+
+void ValueList::store(const double* values, std::int64_t count) {
+  if (blocks_.empty() && stored_count_ + count <= small_limit) {
+    small_.insert(small_.end(), values, values + count);
+    stored_count_ += count;
+    return;
+  }
+  if (blocks_.empty()) {
+    // From here on every value lies in the blocks.
+    take_block();
+    std::copy(small_.begin(), small_.end(), blocks_.back().get());
+    small_ = std::vector<double>();
+  }
+  while (count > 0) {
+    const std::int64_t offset = stored_count_ & (block_size - 1);
+    if (offset == 0 && static_cast<std::size_t>(stored_count_ >> block_bits) == blocks_.size()) {
+      take_block();
+    }
+    const std::int64_t part = std::min(count, block_size - offset);
+    std::copy(values, values + part, blocks_.back().get() + offset);
+    values += part;
+    count -= part;
+    stored_count_ += part;
+  }
+}
 
 void ValueList::append(double value, std::int64_t count) {
   if (count <= 0) return;
   if (count > 1) repeats_.push_back({size_, count, stored_count_});
-  if ((stored_count_ & (block_size - 1)) == 0) {
-    blocks_.emplace_back().reserve(static_cast<std::size_t>(block_size));
-  }
-  blocks_.back().push_back(value);
-  ++stored_count_;
+  store(&value, 1);
   size_ += count;
 }
 
 void ValueList::append_values(const double* values, std::int64_t count) {
-  while (count > 0) {
-    if ((stored_count_ & (block_size - 1)) == 0) {
-      blocks_.emplace_back().reserve(static_cast<std::size_t>(block_size));
-    }
-    std::vector<double>& block = blocks_.back();
-    const std::int64_t part = std::min(count, block_size - (stored_count_ & (block_size - 1)));
-    block.insert(block.end(), values, values + part);
-    values += part;
-    count -= part;
-    stored_count_ += part;
-    size_ += part;
-  }
+  if (count <= 0) return;
+  store(values, count);
+  size_ += count;
 }
 
 void ValueList::copy(std::int64_t first, std::int64_t count, double* out) const {
@@ -39,7 +75,7 @@ void ValueList::copy(std::int64_t first, std::int64_t count, double* out) const 
       const std::int64_t offset = index & (block_size - 1);
       const std::int64_t part = std::min(end, size_) - index;
       const std::int64_t run = std::min(part, block_size - offset);
-      const double* from = blocks_[static_cast<std::size_t>(index >> block_bits)].data() + offset;
+      const double* from = address(index);
       out = std::copy(from, from + run, out);
       index += run;
     }

@@ -3,13 +3,31 @@
 // never read (a slash ended the list) read as 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace ies {
 
 class ValueList {
  public:
+  ValueList() = default;
+  ValueList(const ValueList& other);
+  ValueList(ValueList&&) noexcept = default;
+  ValueList& operator=(ValueList other) noexcept {
+    swap(other);
+    return *this;
+  }
+  void swap(ValueList& other) noexcept {
+    small_.swap(other.small_);
+    blocks_.swap(other.blocks_);
+    std::swap(stored_count_, other.stored_count_);
+    repeats_.swap(other.repeats_);
+    std::swap(size_, other.size_);
+  }
+
   // Appends `count` copies of the value.
   void append(double value, std::int64_t count = 1);
   // Appends `count` values, one entry each.
@@ -31,18 +49,33 @@ class ValueList {
     std::int64_t count;   // how many entries it stands for
     std::int64_t stored;  // its index among the values stored
   };
-  // The values stored in blocks of a fixed size: no copies as the list grows,
-  // and at most one block not full.
-  static constexpr int block_bits = 13;
+  // The values stored: a vector while they are few, then blocks of 2 MiB
+  // taken whole as large memory, so that a large grid costs few page faults
+  // and is never copied as it grows, while a small list takes no more than
+  // it holds.
+  static constexpr std::int64_t small_limit = 8192;
+  static constexpr int block_bits = 18;
   static constexpr std::int64_t block_size = std::int64_t{1} << block_bits;
-  double stored(std::int64_t k) const {
-    return blocks_[static_cast<std::size_t>(k >> block_bits)]
-                  [static_cast<std::size_t>(k & (block_size - 1))];
+  static constexpr std::size_t block_bytes = sizeof(double) << block_bits;
+  struct Release {
+    void operator()(double* values) const noexcept;
+  };
+  using LargeBlock = std::unique_ptr<double[], Release>;
+  // Stored value k.
+  const double* address(std::int64_t k) const {
+    return blocks_.empty()
+               ? small_.data() + k
+               : blocks_[static_cast<std::size_t>(k >> block_bits)].get() + (k & (block_size - 1));
   }
+  double stored(std::int64_t k) const { return *address(k); }
   // The index among the values stored of entry `index`, through the repeats.
   std::int64_t stored_index(std::int64_t index) const;
+  // Stores values after those stored.
+  void store(const double* values, std::int64_t count);
+  void take_block();
 
-  std::vector<std::vector<double>> blocks_;
+  std::vector<double> small_;
+  std::vector<LargeBlock> blocks_;
   std::int64_t stored_count_ = 0;
   std::vector<Repeat> repeats_;
   std::int64_t size_ = 0;

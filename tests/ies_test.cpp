@@ -193,6 +193,24 @@ TEST(WriteConvertedEulumdat, LineCountsAndNamedLinesInMemory) {
   }
 }
 
+// The intensities, plane after plane, each in its field of width 7: a
+// wider one whole on its own line, between the others in their order.
+TEST(WriteConvertedEulumdat, IntensitiesInOrderAndWideFieldsWhole) {
+  ies::IesPhotometry p = uniform_photometry(1, 1000, {0, 30, 60, 90, 120, 150, 180}, {0, 180}, 0);
+  const std::vector<double> candela{0.5,     123456.7, 3, -2, 99999.994, 7,      10000,
+                                    -1000.5, 9999.99,  0, 1,  2,         -0.001, 4};
+  p.candela_values = ies::ValueList();
+  p.candela_values.append_values(candela.data(), static_cast<std::int64_t>(candela.size()));
+  testing_support::MemorySink sink;
+  const photometry::IesSymmetry symmetry = photometry::choose_symmetry(p);
+  ies::write_converted_eulumdat(sink, p, symmetry, ies::converted_header(p, symmetry), "x.ies");
+  const std::vector<std::string> written(sink.records.end() - 14, sink.records.end());
+  EXPECT_EQ(written,
+            (std::vector<std::string>{"   0.50", "123456.70", "   3.00", "  -2.00", "99999.99",
+                                      "   7.00", "10000.00", "-1000.50", "9999.99", "   0.00",
+                                      "   1.00", "   2.00", "   0.00", "   4.00"}));
+}
+
 // Line 11 records the original name on one line: a control character of
 // the name (below 0x20, and 0x7F) becomes '?', and every other byte stays,
 // UTF-8 sequences among them. The file keeps its line count whatever the name.

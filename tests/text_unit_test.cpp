@@ -120,6 +120,30 @@ TEST(TextUnit, ManyRecordsAllArrive) {
   EXPECT_EQ(read_file(path), expected);
 }
 
+// Records of one length written together arrive as written one at a time,
+// across the 64 KiB buffer, for lengths copied in their different ways.
+TEST(TextUnit, RecordsOfOneLengthAllArrive) {
+  ScratchFolder scratch;
+  const std::string path = scratch.file("fixed.txt");
+  for (const std::size_t length : {1, 3, 4, 7, 8, 13, 16, 17, 40}) {
+    SCOPED_TRACE(length);
+    std::string texts;
+    std::string expected = "head\r\n";
+    for (int i = 0; texts.size() < 150000; ++i) {
+      std::string record = std::to_string(i * 7919);
+      record.resize(length, static_cast<char>('a' + i % 26));
+      texts += record;
+      expected += record + "\r\n";
+    }
+    textio::TextUnit& unit = textio::open_text_unit(6, path);
+    unit.write_record("head");
+    unit.write_records_of_length(texts, length);
+    unit.write_records_of_length(std::string_view(), length);
+    textio::close_text_unit(6);
+    EXPECT_EQ(read_file(path), expected);
+  }
+}
+
 TEST(TextUnit, MissingFileIsCreatedAndEndsAtFirstRead) {
   ScratchFolder scratch;
   const std::string path = scratch.file("absent.ldt");

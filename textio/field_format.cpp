@@ -20,6 +20,12 @@ std::string right_justify(std::string text, std::size_t width) {
   return text;
 }
 
+// The two digits of each number from 00 to 99.
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Digits and decimal exponent of |value| rounded to a number of significant
 // digits: 1.5 with 3 digits gives {"150", 0}.
 struct Significand {
@@ -44,26 +50,78 @@ Significand round_significant(double magnitude, int digits) {
 }
 
 // |value| x 10^decimals rounded to the nearest integer, an exact tie to even,
-// worked out exactly: the double is M x 2^-k with an integer M below 2^53,
-// so the product is the integer M x 10^d (below 2^63 for up to 3 decimals)
-// shifted right by k bits, and the bits shifted out tell the rounding. Empty
-// for more decimals or where the value is too large (then to_chars edits it).
-std::optional<std::uint64_t> scaled_integer(double magnitude, int decimals) {
+// into `whole`, worked out exactly: the double is M x 2^-k with an integer M
+// below 2^53, so the product is the integer M x 10^d (below 2^63 for up to 3
+// decimals) shifted right by k bits, and the bits shifted out tell the
+// rounding. False for more decimals or where the value is too large (then
+// to_chars edits it).
+bool scaled_integer(double magnitude, int decimals, std::uint64_t& whole) {
   constexpr std::array<std::uint64_t, 4> scales{1, 10, 100, 1000};
-  if (decimals < 0 || decimals >= static_cast<int>(scales.size())) return std::nullopt;
+  if (decimals < 0 || decimals >= static_cast<int>(scales.size())) return false;
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const auto biased = static_cast<int>(bits >> 52);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const std::uint64_t mantissa = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
   const int shift = biased == 0 ? 1074 : 1075 - biased;  // magnitude = mantissa / 2^shift
-  if (shift <= 0) return std::nullopt;                   // 2^52 or more: whole already
+  if (shift <= 0) return false;                          // 2^52 or more: whole already
   const std::uint64_t product = mantissa * scales[static_cast<std::size_t>(decimals)];
-  if (shift >= 64) return 0;  // product < 2^63 <= half of 2^shift
-  std::uint64_t whole = product >> shift;
+  if (shift >= 64) {
+    whole = 0;  // product < 2^63 <= half of 2^shift
+    return true;
+  }
+  whole = product >> shift;
   const std::uint64_t rest = product & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
   if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
-  return whole;
+  return true;
+}
+
+// The field of |value| x 10^D rounded to `scaled`, edited in place from the
+// right: the decimals and the integer digits two at a time, the full stop,
+// the sign, after the blanks that pad it to the width. `out` holds
+// fixed_field_capacity characters.
+template <int D>
+std::size_t edit_scaled(std::uint64_t scaled, bool minus, std::size_t width, char* out) {
+  constexpr std::uint64_t scale = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : 1000;
+  std::uint64_t integer = scaled / scale;
+  std::uint64_t fraction = scaled % scale;
+  std::size_t integer_digits = 1;
+  for (std::uint64_t rest = integer; rest >= 10; rest /= 10) ++integer_digits;
+  std::size_t length = (minus ? 1 : 0) + integer_digits + 1 + D;
+  // A lone leading 0 goes first when the field is too narrow.
+  const bool lone_zero = integer == 0 && length > width;
+  if (lone_zero) --length;
+  const std::size_t total = std::max(length, width);
+  // A field of up to 32 characters is padded with one store of constant size.
+  static_assert(fixed_field_capacity >= 32);
+  if (total <= 32) {
+    std::memset(out, ' ', 32);
+  } else {
+    std::memset(out, ' ', total - length);
+  }
+  char* p = out + total;
+  if constexpr (D >= 2) {
+    p -= 2;
+    std::memcpy(p, digit_pairs + (fraction % 100) * 2, 2);
+    fraction /= 100;
+  }
+  if constexpr (D % 2 != 0) *--p = static_cast<char>('0' + fraction);
+  *--p = '.';
+  if (!lone_zero) {
+    while (integer >= 100) {
+      p -= 2;
+      std::memcpy(p, digit_pairs + (integer % 100) * 2, 2);
+      integer /= 100;
+    }
+    if (integer >= 10) {
+      p -= 2;
+      std::memcpy(p, digit_pairs + integer * 2, 2);
+    } else {
+      *--p = static_cast<char>('0' + integer);
+    }
+  }
+  if (minus) *--p = '-';
+  return total;
 }
 
 }  // namespace
@@ -74,46 +132,18 @@ std::size_t format_fixed_point(double value, int width, int decimals, char* out)
     std::fill_n(out, w, '*');
     return w;
   }
-  if (const std::optional<std::uint64_t> scaled = scaled_integer(std::fabs(value), decimals)) {
-    // The usual field, built from the right in a buffer: the decimals, the
-    // full stop, the integer digits of the scaled integer two at a time (at
-    // least one), the sign, then copied after the blanks that pad it.
-    static constexpr char pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    std::array<char, 32> buffer;
-    char* const end = buffer.data() + buffer.size();
-    char* first = end;
-    std::uint64_t n = *scaled;
-    for (int k = 0; k < decimals; ++k) {
-      *--first = static_cast<char>('0' + n % 10);
-      n /= 10;
+  if (std::uint64_t scaled = 0; scaled_integer(std::fabs(value), decimals, scaled)) {
+    const bool minus = std::signbit(value) && scaled != 0;
+    switch (decimals) {
+      case 0:
+        return edit_scaled<0>(scaled, minus, w, out);
+      case 1:
+        return edit_scaled<1>(scaled, minus, w, out);
+      case 2:
+        return edit_scaled<2>(scaled, minus, w, out);
+      default:
+        return edit_scaled<3>(scaled, minus, w, out);
     }
-    *--first = '.';
-    char* const point = first;
-    while (n >= 100) {
-      const auto pair = static_cast<std::size_t>(n % 100) * 2;
-      n /= 100;
-      *--first = pairs[pair + 1];
-      *--first = pairs[pair];
-    }
-    if (n >= 10) {
-      *--first = pairs[n * 2 + 1];
-      *--first = pairs[n * 2];
-    } else {
-      *--first = static_cast<char>('0' + n);
-    }
-    const bool minus = std::signbit(value) && *scaled != 0;
-    const auto digits_and_point = static_cast<std::size_t>(end - first);
-    // A lone leading 0 goes first when the field is too narrow.
-    if (point - first == 1 && *first == '0' && (minus ? 1 : 0) + digits_and_point > w) ++first;
-    if (minus) *--first = '-';
-    const auto length = static_cast<std::size_t>(end - first);
-    const std::size_t pad = length < w ? w - length : 0;
-    std::memset(out, ' ', pad);
-    std::memcpy(out + pad, first, length);
-    return pad + length;
   }
   // Everything else: to_chars, which is exact too. Room for a sign, 309
   // integer digits and the decimals.
@@ -180,13 +210,13 @@ double fixed_point_value(double value, int decimals) {
   if (!std::isfinite(value)) return std::numeric_limits<double>::quiet_NaN();
   static constexpr std::array<double, 4> powers{1e0, 1e1, 1e2, 1e3};
   constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
-  if (const std::optional<std::uint64_t> scaled = scaled_integer(std::fabs(value), decimals);
-      scaled && *scaled <= exact_limit) {
+  if (std::uint64_t scaled = 0;
+      scaled_integer(std::fabs(value), decimals, scaled) && scaled <= exact_limit) {
     // The integer and the power of ten are exact doubles: one division
     // gives the double nearest to the field's decimal.
     const double magnitude =
-        static_cast<double>(*scaled) / powers[static_cast<std::size_t>(decimals)];
-    return std::signbit(value) && *scaled != 0 ? -magnitude : magnitude;
+        static_cast<double>(scaled) / powers[static_cast<std::size_t>(decimals)];
+    return std::signbit(value) && scaled != 0 ? -magnitude : magnitude;
   }
   std::array<char, fixed_field_capacity> text;
   char* const end = std::to_chars(text.data(), text.data() + text.size(), value,

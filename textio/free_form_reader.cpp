@@ -227,13 +227,23 @@ std::int64_t FreeFormRead::read_plain_values(double* targets, std::int64_t limit
   static constexpr std::array<double, 16> powers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   constexpr std::ptrdiff_t max_digits = 15;
-  const char* const begin = record_.data();
-  const char* const end = begin + record_.size();
+  const char* begin = record_.data();
+  const char* end = begin + record_.size();
   const char* p = begin + pos_;
   std::int64_t taken = 0;
   while (taken < limit) {
     while (p < end && is_blank(*p)) ++p;
-    if (p == end) break;
+    if (p == end) {
+      // Values taken end at the record's end; else on into the next record,
+      // as advance_to_value goes.
+      if (taken > 0) break;
+      if (!source_.next_record(record_)) source_.fail(end_of_file);
+      pos_ = 0;
+      begin = record_.data();
+      end = begin + record_.size();
+      p = begin;
+      continue;
+    }
     // [sign] digits [. digits], with a digit somewhere, then a blank or
     // the record's end.
     const char* q = p;

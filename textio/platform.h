@@ -119,4 +119,13 @@ using InterruptHandler = void (*)(Interrupt) noexcept;
 void install_interrupt_handler(InterruptHandler handler);
 [[noreturn]] void exit_now(int status) noexcept;
 
+// Memory for a large array that is filled once it is taken: `bytes` bytes
+// (a multiple of large_page_size) in pages of that size where the system
+// allows, so that filling it costs a page fault per 2 MiB instead of one per
+// 4 KiB. Null where there is no memory left. Given back with
+// release_large_memory and the same size.
+constexpr std::size_t large_page_size = std::size_t{2} << 20;
+void* take_large_memory(std::size_t bytes) noexcept;
+void release_large_memory(void* memory, std::size_t bytes) noexcept;
+
 }  // namespace textio::platform

@@ -1,5 +1,6 @@
 // The platform layer on POSIX systems.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,5 +201,31 @@ void install_interrupt_handler(InterruptHandler handler) {
 }
 
 void exit_now(int status) noexcept { ::_exit(status); }
+
+void* take_large_memory(std::size_t bytes) noexcept {
+  // Mapped with room to align it, the parts before and after the aligned
+  // range given back at once.
+  const std::size_t mapped = bytes + large_page_size;
+  void* const base =
+      ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (base == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(base);
+  const std::uintptr_t aligned =
+      (start + large_page_size - 1) & ~(std::uintptr_t{large_page_size} - 1);
+  if (aligned > start) ::munmap(base, aligned - start);
+  const std::uintptr_t end = start + mapped;
+  if (end > aligned + bytes)
+    ::munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
+  void* const memory = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+  // Advice only: without large pages the memory is the same, only slower to fill.
+  ::madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+  return memory;
+}
+
+void release_large_memory(void* memory, std::size_t bytes) noexcept {
+  if (memory != nullptr) ::munmap(memory, bytes);
+}
 
 }  // namespace textio::platform

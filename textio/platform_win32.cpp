@@ -348,6 +348,16 @@ void install_interrupt_handler(InterruptHandler handler) {
   ::SetConsoleCtrlHandler(on_console_event, TRUE);
 }
 
+// Plain committed memory: large pages need a privilege that users rarely have.
+void* take_large_memory(std::size_t bytes) noexcept {
+  return ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void release_large_memory(void* memory, std::size_t bytes) noexcept {
+  static_cast<void>(bytes);
+  if (memory != nullptr) ::VirtualFree(memory, 0, MEM_RELEASE);
+}
+
 void exit_now(int status) noexcept {
   ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(status));
   ::ExitProcess(static_cast<UINT>(status));

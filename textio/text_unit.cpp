@@ -1,5 +1,6 @@
 #include "textio/text_unit.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -290,6 +291,55 @@ void TextUnit::write_record_copies(std::string_view text, std::int64_t count) {
       continue;
     }
     commit_record(pending, committed, text);
+  }
+}
+
+namespace {
+
+// Copies a short text of n characters: two copies of constant size that may
+// overlap, where n allows, which the compiler does without a call.
+void copy_short(char* out, const char* text, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(out, text, 8);
+    std::memcpy(out + n - 8, text + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(out, text, 4);
+    std::memcpy(out + n - 4, text + n - 4, 4);
+  } else {
+    std::memcpy(out, text, n);
+  }
+}
+
+}  // namespace
+
+void TextUnit::write_records_of_length(std::string_view texts, std::size_t length) {
+  if (texts.size() < length || length == 0) return;
+  // The first record as any other: it checks the unit and makes room.
+  write_record(texts.substr(0, length));
+  const std::size_t size = length + line_end.size();
+  if (size > write_capacity) {
+    RecordSink::write_records_of_length(texts.substr(length), length);
+    return;
+  }
+  PendingWrites& pending = *pending_;
+  for (std::size_t k = length; k + length <= texts.size();) {
+    std::size_t committed = pending.committed.load(std::memory_order_relaxed);
+    if (committed + size > write_capacity) {
+      flush();
+      committed = 0;
+    }
+    // As many whole records as the buffer has room for, counted as written
+    // together once they are in.
+    const std::size_t count =
+        std::min((write_capacity - committed) / size, (texts.size() - k) / length);
+    char* out = pending.buffer.get() + committed;
+    for (std::size_t r = 0; r < count; ++r, k += length, out += size) {
+      copy_short(out, texts.data() + k, length);
+      out[length] = '\r';
+      out[length + 1] = '\n';
+    }
+    std::atomic_signal_fence(std::memory_order_release);
+    pending.committed.store(committed + count * size, std::memory_order_relaxed);
   }
 }
 

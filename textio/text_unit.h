@@ -54,6 +54,7 @@ class TextUnit final : public RereadableSource, public RecordSink {
 
   void write_record(std::string_view text) override;
   void write_record_copies(std::string_view text, std::int64_t count) override;
+  void write_records_of_length(std::string_view texts, std::size_t length) override;
   // Writes out the records held in memory; fails with condition 38, the
   // file then cut back to its last whole record.
   void flush();
