@@ -70,20 +70,14 @@ photometry::EulumdatNumbers written_numbers(const IesPhotometry& p,
   return numbers;
 }
 
-// Stored plane j (1-based) of the converted file as written: its intensities
-// as rounded in their fields.
+// Stored plane j (1-based) of the converted file: its row of intensities.
 void written_plane(const IesPhotometry& p, const photometry::IesSymmetry& symmetry,
-                   double lamp_flux, std::int64_t j, std::vector<double>& plane) {
+                   const ValueList& intensities, std::int64_t j, std::vector<double>& plane) {
   const std::int64_t row = photometry::plane_row(p, symmetry, j);
   const auto nv = static_cast<std::size_t>(std::max(p.vertical_angle_count, 0));
   plane.reserve(nv + 2);
   plane.resize(nv);
-  p.candela_values.copy((row - 1) * p.vertical_angle_count, static_cast<std::int64_t>(nv),
-                        plane.data());
-  for (double& value : plane) {
-    value =
-        as_written(converted_intensity(p.ballast_factor, p.candela_multiplier, lamp_flux, value));
-  }
+  intensities.copy((row - 1) * p.vertical_angle_count, static_cast<std::int64_t>(nv), plane.data());
 }
 
 // Head line `line` (8 to 25): three keyword lines, the name of the original
@@ -149,22 +143,16 @@ void write_lamp_set_line(textio::RecordSink& out, eulumdat::LampSetLine line,
 // Each stored plane's intensities: its fields edited into one text and
 // written together as records of the field's width; a wider field (the width
 // is a minimum) on its own.
-void write_intensities(textio::RecordSink& out, const IesPhotometry& p,
-                       const photometry::IesSymmetry& symmetry, double lamp_flux,
-                       std::int64_t planes) {
-  const auto nv = static_cast<std::size_t>(std::max(p.vertical_angle_count, 0));
+void write_intensities(textio::RecordSink& out, const Conversion& c, std::int64_t planes) {
+  const auto nv = static_cast<std::size_t>(std::max(c.read.vertical_angle_count, 0));
   const auto width = static_cast<std::size_t>(real_width);
-  std::vector<double> candela(nv);
+  std::vector<double> plane;
   // Room for every field of a plane, the last one edited as wide as it needs.
   std::vector<char> fields(nv * width + textio::fixed_field_capacity);
   for (std::int64_t j = 1; j <= planes; ++j) {
-    const std::int64_t row = photometry::plane_row(p, symmetry, j);
-    p.candela_values.copy((row - 1) * p.vertical_angle_count, static_cast<std::int64_t>(nv),
-                          candela.data());
+    written_plane(c.read, c.symmetry, c.intensities, j, plane);
     std::size_t used = 0;
-    for (const double value : candela) {
-      const double intensity =
-          converted_intensity(p.ballast_factor, p.candela_multiplier, lamp_flux, value);
+    for (const double intensity : plane) {
       const std::size_t length =
           textio::format_fixed_point(intensity, real_width, decimals, fields.data() + used);
       if (length == width) {
@@ -176,6 +164,32 @@ void write_intensities(textio::RecordSink& out, const IesPhotometry& p,
       used = 0;
     }
     out.write_records_of_length(std::string_view(fields.data(), used), width);
+  }
+}
+
+// Lines 22 and 23 of the header, from the written file's distribution: its
+// rows made one at a time from the intensities, so that a large grid is not
+// held twice.
+void written_figures(const IesPhotometry& p, const photometry::IesSymmetry& symmetry,
+                     const ValueList& intensities, ConvertedHeader& header) {
+  const photometry::LightDistribution written = photometry::eulumdat_frame(
+      written_numbers(p, symmetry, header.lamps, header.lamp_flux),
+      static_cast<std::size_t>(std::max<std::int64_t>(symmetry.planes_written, 0)));
+  const double factor = photometry::eulumdat_factor(written);
+  const std::optional<photometry::LuminaireFlux> flux =
+      photometry::flux_of_rows(written, [&](std::size_t row, std::vector<double>& out) {
+        written_plane(p, symmetry, intensities, static_cast<std::int64_t>(row) + 1, out);
+        photometry::eulumdat_row(written, factor, out);
+      });
+  const double total = flux ? flux->total() : 0.0;
+  if (!std::isfinite(total)) {
+    header.downward_flux_fraction = std::numeric_limits<double>::quiet_NaN();
+    header.light_output_ratio = std::numeric_limits<double>::quiet_NaN();
+  } else if (total != 0.0) {
+    // As the report of the written file computes them.
+    const double basis = written.lamps.lamp_flux_lm.value_or(1000.0);
+    header.downward_flux_fraction = flux->downward / total * 100.0;
+    header.light_output_ratio = total / basis * 100.0;
   }
 }
 
@@ -209,38 +223,20 @@ double converted_intensity(double ballast_factor, double candela_multiplier, dou
   return d / flux;
 }
 
-ConvertedHeader converted_header(const IesPhotometry& p, const photometry::IesSymmetry& symmetry) {
-  ConvertedHeader header;
-  header.lamps = photometry::lamps_counted(p.number_of_lamps);
-  header.lamp_flux = converted_lamp_flux(p, header.lamps);
-  // The written file's distribution, its rows made one at a time from the
-  // candela values: a large grid is not held twice.
-  const photometry::LightDistribution written = photometry::eulumdat_frame(
-      written_numbers(p, symmetry, header.lamps, header.lamp_flux),
-      static_cast<std::size_t>(std::max<std::int64_t>(symmetry.planes_written, 0)));
-  const double factor = photometry::eulumdat_factor(written);
-  const std::optional<photometry::LuminaireFlux> flux =
-      photometry::flux_of_rows(written, [&](std::size_t row, std::vector<double>& out) {
-        written_plane(p, symmetry, header.lamp_flux, static_cast<std::int64_t>(row) + 1, out);
-        photometry::eulumdat_row(written, factor, out);
-      });
-  const double total = flux ? flux->total() : 0.0;
-  if (!std::isfinite(total)) {
-    header.downward_flux_fraction = std::numeric_limits<double>::quiet_NaN();
-    header.light_output_ratio = std::numeric_limits<double>::quiet_NaN();
-  } else if (total != 0.0) {
-    // As the report of the written file computes them.
-    const double basis = written.lamps.lamp_flux_lm.value_or(1000.0);
-    header.downward_flux_fraction = flux->downward / total * 100.0;
-    header.light_output_ratio = total / basis * 100.0;
-  }
-  return header;
+ValueList written_intensities(ValueList candela, const IesPhotometry& p, double lamp_flux) {
+  candela.transform([&](double value) {
+    return as_written(
+        converted_intensity(p.ballast_factor, p.candela_multiplier, lamp_flux, value));
+  });
+  return candela;
 }
 
-void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
-                              const photometry::IesSymmetry& symmetry,
-                              const ConvertedHeader& header, std::string_view original_name) {
+void write_converted_eulumdat(textio::RecordSink& out, const Conversion& c,
+                              std::string_view original_name) {
   using eulumdat::Item;
+  const IesPhotometry& p = c.read;
+  const photometry::IesSymmetry& symmetry = c.symmetry;
+  const ConvertedHeader& header = c.header;
   using textio::TextItem;
   const eulumdat::LayoutCounts counts{1, symmetry.c_plane_count, p.vertical_angle_count,
                                       symmetry.planes_written};
@@ -291,7 +287,7 @@ void write_converted_eulumdat(textio::RecordSink& out, const IesPhotometry& p,
         for (std::int64_t i = 1; i <= lines; ++i) write_real(out, p.vertical_angle(i));
         break;
       case Item::intensities:
-        write_intensities(out, p, symmetry, header.lamp_flux, counts.stored_planes);
+        write_intensities(out, c, counts.stored_planes);
         break;
     }
   }
@@ -304,14 +300,19 @@ Conversion prepare_conversion(IesPhotometry read) {
                                  symmetry.planes_written}) > eulumdat::max_output_lines) {
     textio::refuse_run(eulumdat::oversized_output_message);
   }
-  const ConvertedHeader header = converted_header(read, symmetry);
-  return Conversion{std::move(read), symmetry, header};
+  Conversion c{std::move(read), symmetry, {}, {}};
+  c.header.lamps = photometry::lamps_counted(c.read.number_of_lamps);
+  c.header.lamp_flux = converted_lamp_flux(c.read, c.header.lamps);
+  // Each value converted and rounded once, for the header's figures and
+  // for the writing.
+  c.intensities = written_intensities(std::move(c.read.candela_values), c.read, c.header.lamp_flux);
+  written_figures(c.read, c.symmetry, c.intensities, c.header);
+  return c;
 }
 
 void convert_records(textio::RecordSource& input, textio::RecordSink& output,
                      std::string_view original_name) {
-  const Conversion c = prepare_conversion(read_ies_photometry(input));
-  write_converted_eulumdat(output, c.read, c.symmetry, c.header, original_name);
+  write_converted_eulumdat(output, prepare_conversion(read_ies_photometry(input)), original_name);
 }
 
 void convert_ies_to_eulumdat(std::string_view output_name, std::string_view input_name,
@@ -324,7 +325,7 @@ void convert_ies_to_eulumdat(std::string_view output_name, std::string_view inpu
 
   textio::TextUnit& output = textio::open_text_unit(textio::output_unit, output_name);
   textio::refuse_if_same_file(input_file, output.identity());
-  write_converted_eulumdat(output, c.read, c.symmetry, c.header, original_name);
+  write_converted_eulumdat(output, c, original_name);
   textio::close_text_unit(textio::output_unit);
 }
 

@@ -35,32 +35,38 @@ struct ConvertedHeader {
   double downward_flux_fraction = 0.0;  // line 22: 100 x downward / luminaire flux
   double light_output_ratio = 0.0;      // line 23: 100 x luminaire flux / line 26c
 };
-ConvertedHeader converted_header(const IesPhotometry& read,
-                                 const photometry::IesSymmetry& symmetry);
+
+// The intensities of a converted file as their fields hold them: each
+// candela value converted (converted_intensity, for `lamp_flux`) and rounded
+// to the 2 decimals of its field, in the IES file's order, row after row.
+// Editing one of them gives the very field of the value it came from.
+ValueList written_intensities(ValueList candela, const IesPhotometry& read, double lamp_flux);
 
 // The name as line 11 records it: each control character (below 0x20, and
 // 0x7F) becomes '?', so that a newline or CR in a file name cannot split the
 // line and shift every later one. Other bytes, UTF-8 among them, stay.
 std::string recorded_name(std::string_view original_name);
 
-// Writes the whole converted file to the sink. `original_name` goes to line 11
-// as recorded_name gives it.
-void write_converted_eulumdat(textio::RecordSink& output, const IesPhotometry& read,
-                              const photometry::IesSymmetry& symmetry,
-                              const ConvertedHeader& header, std::string_view original_name);
-
-// An IES file read and judged: its numbers, the symmetry chosen and the
-// header of the file to write.
+// An IES file read and judged: its numbers, the symmetry chosen, the header
+// of the file to write and its intensities (the candela values, taken out
+// of `read`, become written_intensities).
 struct Conversion {
   IesPhotometry read;
   photometry::IesSymmetry symmetry;
   ConvertedHeader header;
+  ValueList intensities;
 };
 
 // Judges what was read: refuses (console line, stop) what
 // check_ies_photometry refuses and a file of more than max_output_lines
-// lines, then chooses the symmetry and computes the header.
+// lines, then chooses the symmetry and works out the header and the
+// intensities.
 Conversion prepare_conversion(IesPhotometry read);
+
+// Writes the whole converted file to the sink. `original_name` goes to line 11
+// as recorded_name gives it.
+void write_converted_eulumdat(textio::RecordSink& output, const Conversion& conversion,
+                              std::string_view original_name);
 
 // The whole conversion on records from any source to any sink (a text in
 // memory): read, judge, write.

@@ -3,6 +3,7 @@
 // never read (a slash ended the list) read as 0.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,7 @@ class ValueList {
  public:
   ValueList() = default;
   ValueList(const ValueList& other);
-  ValueList(ValueList&&) noexcept = default;
+  ValueList(ValueList&& other) noexcept { swap(other); }
   ValueList& operator=(ValueList other) noexcept {
     swap(other);
     return *this;
@@ -38,6 +39,21 @@ class ValueList {
   double at(std::int64_t index) const {
     if (index < 0 || index >= size_) return 0.0;
     return stored(repeats_.empty() ? index : stored_index(index));
+  }
+  // Replaces each value stored by f(value): every entry it stands for
+  // changes with it.
+  template <typename F>
+  void transform(F f) {
+    if (blocks_.empty()) {
+      for (double& value : small_) value = f(value);
+      return;
+    }
+    for (std::size_t k = 0; k < blocks_.size(); ++k) {
+      const std::int64_t count =
+          std::min(block_size, stored_count_ - static_cast<std::int64_t>(k) * block_size);
+      double* const values = blocks_[k].get();
+      for (std::int64_t i = 0; i < count; ++i) values[i] = f(values[i]);
+    }
   }
   // Entries first to first + count - 1 into `out`, as at() gives them.
   void copy(std::int64_t first, std::int64_t count, double* out) const;

@@ -122,6 +122,42 @@ TEST(FixedPoint, ValueAFieldHoldsIsItsTextReadBack) {
   }
 }
 
+// Editing the value a field holds gives the field again, for every width:
+// a converted file edits its intensities from the values the header's
+// figures were worked out on. Around the magnitudes where a step between
+// doubles nears a hundredth (2^46) and where the exact integer path ends
+// (2^53 / 100), on ties, for signs and for the asterisks, then over every
+// magnitude.
+TEST(FixedPoint, ValueAFieldHoldsEditsToTheSameField) {
+  std::vector<double> values{0.0,    -0.0,    0.005,   -0.005,    0.015,     2.675,
+                             -2.675, 1e-300,  -1e-300, 99999.995, 9999.995,  1e20,
+                             -1e20,  1.5e300, 0.125,   0.375,     123456.785};
+  for (const double base : {std::ldexp(1.0, 46), std::ldexp(1.0, 53) / 100,
+                            std::ldexp(1.0, 52) / 100, std::ldexp(1.0, 45)}) {
+    double v = base;
+    for (int k = 0; k < 2000; ++k) v = std::nextafter(v, 0.0);
+    for (int k = 0; k < 4000; ++k, v = std::nextafter(v, 1e300)) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  }
+  std::mt19937_64 random(77);
+  for (int k = 0; k < 300000; ++k) {
+    values.push_back(
+        std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 110) *
+        (k % 2 == 0 ? 1.0 : -1.0));
+  }
+  values.push_back(std::numeric_limits<double>::infinity());
+  values.push_back(-std::numeric_limits<double>::infinity());
+  values.push_back(std::nan(""));
+  for (const double v : values) {
+    const double held = textio::fixed_point_value(v, 2);
+    for (const int width : {7, 9}) {
+      ASSERT_EQ(format_fixed_point(held, width, 2), format_fixed_point(v, width, 2)) << v;
+    }
+  }
+}
+
 // A plain decimal edited from its digits gives the field and the value that
 // reading the token and editing its double give; other tokens are left to
 // that path (length 0).

@@ -67,7 +67,7 @@ TEST(ConvertedHeader, LampsFluxAndTheFiguresOfTheFileAsWritten) {
         uniform_photometry(row.lamps_given, row.lumens_per_lamp, {0, 90, 180}, {0}, row.candela);
     p.candela_multiplier = 10;
     p.ballast_factor = 0.1;
-    const ies::ConvertedHeader header = ies::converted_header(p, photometry::choose_symmetry(p));
+    const ies::ConvertedHeader header = ies::prepare_conversion(p).header;
     EXPECT_EQ(header.lamps, std::stod(row.lamps));
     EXPECT_EQ(textio::format_fixed_point(header.lamp_flux, 9, 2), row.lamp_flux);
     EXPECT_EQ(textio::format_fixed_point(header.downward_flux_fraction, 7, 2), row.dff);
@@ -166,9 +166,7 @@ TEST(WriteConvertedEulumdat, LineCountsAndNamedLinesInMemory) {
     p.input_watts = 42;
     p.lamp_text = "[LAMP] LED" + std::string(62, ' ');
     testing_support::MemorySink sink;
-    const photometry::IesSymmetry symmetry = photometry::choose_symmetry(p);
-    ies::write_converted_eulumdat(sink, p, symmetry, ies::converted_header(p, symmetry),
-                                  "lamp.ies    ");
+    ies::write_converted_eulumdat(sink, ies::prepare_conversion(p), "lamp.ies    ");
     const std::vector<std::string>& out = sink.records;
     ASSERT_EQ(out.size(), row.lines);
     const auto line = [&](int number) { return out[static_cast<std::size_t>(number - 1)]; };
@@ -202,8 +200,7 @@ TEST(WriteConvertedEulumdat, IntensitiesInOrderAndWideFieldsWhole) {
   p.candela_values = ies::ValueList();
   p.candela_values.append_values(candela.data(), static_cast<std::int64_t>(candela.size()));
   testing_support::MemorySink sink;
-  const photometry::IesSymmetry symmetry = photometry::choose_symmetry(p);
-  ies::write_converted_eulumdat(sink, p, symmetry, ies::converted_header(p, symmetry), "x.ies");
+  ies::write_converted_eulumdat(sink, ies::prepare_conversion(p), "x.ies");
   const std::vector<std::string> written(sink.records.end() - 14, sink.records.end());
   EXPECT_EQ(written,
             (std::vector<std::string>{"   0.50", "123456.70", "   3.00", "  -2.00", "99999.99",
@@ -232,11 +229,10 @@ TEST(WriteConvertedEulumdat, NameOnLine11StaysOneLine) {
       {"\x80\xff~ .ies    ", " [ORIGINAL FILE]\x80\xff~ .ies    "},
   };
   const ies::IesPhotometry p = uniform_photometry(1, 1000, {0, 90}, {0}, 100);
-  const photometry::IesSymmetry symmetry = photometry::choose_symmetry(p);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.line11);
     testing_support::MemorySink sink;
-    ies::write_converted_eulumdat(sink, p, symmetry, ies::converted_header(p, symmetry), row.name);
+    ies::write_converted_eulumdat(sink, ies::prepare_conversion(p), row.name);
     ASSERT_EQ(sink.records.size(), 42u + 36u + 2u + 1u * 2u);
     EXPECT_EQ(sink.records[10], row.line11);
     for (const std::string& record : sink.records) {
