@@ -15,6 +15,7 @@
 #include "photometry/loaders.h"
 #include "textio/field_format.h"
 #include "textio/field_writers.h"
+#include "textio/parallel.h"
 #include "textio/run_end.h"
 #include "textio/text_unit.h"
 
@@ -140,30 +141,72 @@ void write_lamp_set_line(textio::RecordSink& out, eulumdat::LampSetLine line,
   }
 }
 
-// Each stored plane's intensities: its fields edited into one text and
-// written together as records of the field's width; a wider field (the width
-// is a minimum) on its own.
-void write_intensities(textio::RecordSink& out, const Conversion& c, std::int64_t planes) {
+// The fields of a run of planes' intensities, edited into one text: fields
+// of width 7 back to back, and where one is wider (the width is a minimum),
+// where it stands and how long it is.
+struct EditedFields {
+  std::vector<char> text;
+  std::size_t used = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> wide;  // start, length
+};
+
+// Edits the intensities of stored planes first to last - 1 (0-based).
+void edit_planes(const Conversion& c, std::int64_t first, std::int64_t last, EditedFields& fields) {
   const auto nv = static_cast<std::size_t>(std::max(c.read.vertical_angle_count, 0));
   const auto width = static_cast<std::size_t>(real_width);
+  fields.used = 0;
+  fields.wide.clear();
+  // Room for every field, the last one edited as wide as it needs.
+  fields.text.resize(static_cast<std::size_t>(last - first) * nv * width +
+                     textio::fixed_field_capacity);
   std::vector<double> plane;
-  // Room for every field of a plane, the last one edited as wide as it needs.
-  std::vector<char> fields(nv * width + textio::fixed_field_capacity);
-  for (std::int64_t j = 1; j <= planes; ++j) {
-    written_plane(c.read, c.symmetry, c.intensities, j, plane);
-    std::size_t used = 0;
+  for (std::int64_t j = first; j < last; ++j) {
+    written_plane(c.read, c.symmetry, c.intensities, j + 1, plane);
     for (const double intensity : plane) {
-      const std::size_t length =
-          textio::format_fixed_point(intensity, real_width, decimals, fields.data() + used);
-      if (length == width) {
-        used += width;
-        continue;
+      char* const field = fields.text.data() + fields.used;
+      const std::size_t length = textio::format_fixed_point(intensity, real_width, decimals, field);
+      if (length != width) {
+        // Room for the rest again, after a field of any length.
+        fields.text.resize(fields.text.size() + length);
+        fields.wide.emplace_back(fields.used, length);
       }
-      out.write_records_of_length(std::string_view(fields.data(), used), width);
-      out.write_record(std::string_view(fields.data() + used, length));
-      used = 0;
+      fields.used += length;
     }
-    out.write_records_of_length(std::string_view(fields.data(), used), width);
+  }
+}
+
+// Writes the fields as records, those of width 7 together.
+void write_fields(textio::RecordSink& out, const EditedFields& fields) {
+  const auto width = static_cast<std::size_t>(real_width);
+  const std::string_view text(fields.text.data(), fields.used);
+  std::size_t done = 0;
+  for (const auto& [start, length] : fields.wide) {
+    out.write_records_of_length(text.substr(done, start - done), width);
+    out.write_record(text.substr(start, length));
+    done = start + length;
+  }
+  out.write_records_of_length(text.substr(done), width);
+}
+
+// The stored planes' intensities, edited in runs of planes, the planes of a
+// run in parts at once, and written run after run.
+void write_intensities(textio::RecordSink& out, const Conversion& c, std::int64_t planes) {
+  constexpr std::int64_t values_per_part = std::int64_t{1} << 18;
+  const std::int64_t nv = std::max<std::int64_t>(c.read.vertical_angle_count, 1);
+  const std::int64_t planes_per_part = std::max<std::int64_t>(values_per_part / nv, 1);
+  const auto parts = static_cast<std::size_t>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(textio::parallel_parts()),
+                             (planes + planes_per_part - 1) / planes_per_part));
+  std::vector<EditedFields> edited(std::max<std::size_t>(parts, 1));
+  const std::int64_t run = planes_per_part * static_cast<std::int64_t>(edited.size());
+  for (std::int64_t first = 0; first < planes; first += run) {
+    const std::int64_t last = std::min(first + run, planes);
+    textio::run_parts(edited.size(), [&](std::size_t part) {
+      const std::int64_t from =
+          std::min(first + planes_per_part * static_cast<std::int64_t>(part), last);
+      edit_planes(c, from, std::min(from + planes_per_part, last), edited[part]);
+    });
+    for (const EditedFields& fields : edited) write_fields(out, fields);
   }
 }
 

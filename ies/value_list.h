@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "textio/parallel.h"
+
 namespace ies {
 
 class ValueList {
@@ -41,19 +43,24 @@ class ValueList {
     return stored(repeats_.empty() ? index : stored_index(index));
   }
   // Replaces each value stored by f(value): every entry it stands for
-  // changes with it.
+  // changes with it. A large list is done in parts at once, a part of its
+  // blocks each: f is called from several threads at once.
   template <typename F>
   void transform(F f) {
     if (blocks_.empty()) {
       for (double& value : small_) value = f(value);
       return;
     }
-    for (std::size_t k = 0; k < blocks_.size(); ++k) {
-      const std::int64_t count =
-          std::min(block_size, stored_count_ - static_cast<std::int64_t>(k) * block_size);
-      double* const values = blocks_[k].get();
-      for (std::int64_t i = 0; i < count; ++i) values[i] = f(values[i]);
-    }
+    const std::size_t parts = std::min(textio::parallel_parts(), blocks_.size());
+    textio::run_parts(parts, [&](std::size_t part) {
+      for (std::size_t k = blocks_.size() * part / parts; k < blocks_.size() * (part + 1) / parts;
+           ++k) {
+        const std::int64_t count =
+            std::min(block_size, stored_count_ - static_cast<std::int64_t>(k) * block_size);
+        double* const values = blocks_[k].get();
+        for (std::int64_t i = 0; i < count; ++i) values[i] = f(values[i]);
+      }
+    });
   }
   // Entries first to first + count - 1 into `out`, as at() gives them.
   void copy(std::int64_t first, std::int64_t count, double* out) const;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "textio/parallel.h"
+
 namespace photometry {
 namespace {
 
@@ -69,11 +71,20 @@ std::vector<double> between(const std::vector<double>& left, const std::vector<d
   return row;
 }
 
-// Each strip of the circle: from plane k to the next, the last one to the
-// first plus 360.
-template <typename Rows, typename Visit>
-void for_each_strip(const LightDistribution& d, Rows&& row, Visit&& visit) {
+// A strip of the circle: from plane `left` at C `start` to the next plane,
+// `right`, at C `end` (plus 360 for the last one, which closes the circle);
+// the planes as rows of the distribution.
+struct Strip {
+  double start = 0.0;
+  double end = 0.0;
+  std::size_t left = 0;
+  std::size_t right = 0;
+};
+
+std::vector<Strip> strips_of(const LightDistribution& d) {
   const std::vector<CirclePlane>& circle = d.circle;
+  std::vector<Strip> strips;
+  strips.reserve(circle.size());
   for (std::size_t k = 0; k < circle.size(); ++k) {
     const CirclePlane& left = circle[k];
     const CirclePlane& right = circle[(k + 1) % circle.size()];
@@ -81,8 +92,18 @@ void for_each_strip(const LightDistribution& d, Rows&& row, Visit&& visit) {
     // A plane at 360 closes the circle: nothing lies between it and the
     // plane at 0 one turn on.
     if (!(end > left.c)) continue;
-    const std::vector<double>& left_row = row(left.row);
-    visit(left.c, end, left_row, row(right.row));
+    strips.push_back({left.c, end, left.row, right.row});
+  }
+  return strips;
+}
+
+// Each strip of the circle in order, with its rows as `row` gives them (the
+// left one first).
+template <typename Rows, typename Visit>
+void for_each_strip(const LightDistribution& d, Rows&& row, Visit&& visit) {
+  for (const Strip& strip : strips_of(d)) {
+    const std::vector<double>& left_row = row(strip.left);
+    visit(strip.start, strip.end, left_row, row(strip.right));
   }
 }
 
@@ -92,19 +113,41 @@ void for_each_strip(const LightDistribution& d, Visit&& visit) {
       d, [&](std::size_t r) -> const std::vector<double>& { return d.rows[r]; }, visit);
 }
 
-// Both halves of the luminaire flux, strip by strip in circle order, from
-// rows that `row` gives.
-template <typename Rows>
-LuminaireFlux luminaire_flux_of(const LightDistribution& d, Rows&& row) {
+// Below this many cells in all a luminaire flux is worked out on one thread:
+// starting another costs more than it saves.
+constexpr std::size_t cells_for_parts = std::size_t{1} << 18;
+
+// Both halves of the luminaire flux. The strips' fluxes are worked out in
+// parts at once, each part with the rows that a row source of its own
+// (rows_of_part() gives one) gives, and summed in circle order: the same
+// sums as one strip after another.
+template <typename RowsOfPart>
+LuminaireFlux luminaire_flux_of(const LightDistribution& d, RowsOfPart&& rows_of_part) {
   const std::vector<GammaCell> down = zone_cells(d.gamma, 0.0, 90.0);
   const std::vector<GammaCell> up = zone_cells(d.gamma, 90.0, 180.0);
+  const std::vector<Strip> strips = strips_of(d);
+  const std::size_t cells = strips.size() * (down.size() + up.size());
+  const std::size_t parts =
+      cells >= cells_for_parts ? std::min(textio::parallel_parts(), strips.size()) : 1;
+  std::vector<double> downward(strips.size());
+  std::vector<double> upward(strips.size());
+  textio::run_parts(parts, [&](std::size_t part) {
+    auto row = rows_of_part();
+    const std::size_t first = strips.size() * part / parts;
+    const std::size_t last = strips.size() * (part + 1) / parts;
+    for (std::size_t k = first; k < last; ++k) {
+      const Strip& strip = strips[k];
+      const std::vector<double>& left = row(strip.left);
+      const std::vector<double>& right = row(strip.right);
+      downward[k] = strip_flux(down, left, right, strip.end - strip.start);
+      upward[k] = strip_flux(up, left, right, strip.end - strip.start);
+    }
+  });
   LuminaireFlux flux;
-  for_each_strip(d, row,
-                 [&](double start, double end, const std::vector<double>& left,
-                     const std::vector<double>& right) {
-                   flux.downward += strip_flux(down, left, right, end - start);
-                   flux.upward += strip_flux(up, left, right, end - start);
-                 });
+  for (std::size_t k = 0; k < strips.size(); ++k) {
+    flux.downward += downward[k];
+    flux.upward += upward[k];
+  }
   return flux;
 }
 
@@ -158,50 +201,65 @@ bool covers(const LightDistribution& d, double gamma_from, double gamma_to) {
 
 std::optional<LuminaireFlux> luminaire_flux(const LightDistribution& d) {
   if (!covers(d, 0.0, 180.0)) return std::nullopt;
-  return luminaire_flux_of(d,
-                           [&](std::size_t r) -> const std::vector<double>& { return d.rows[r]; });
+  return luminaire_flux_of(
+      d, [&] { return [&](std::size_t r) -> const std::vector<double>& { return d.rows[r]; }; });
 }
 
-std::optional<LuminaireFlux> flux_of_rows(const LightDistribution& frame,
-                                          const RowMaker& make_row) {
-  if (!covers(frame, 0.0, 180.0)) return std::nullopt;
-  // The circle's first row, which closes it, and the two rows used last:
-  // each row of a circle in order is made once, and the row a strip took
-  // first stays while its second is made.
+namespace {
+
+// The rows of a distribution made as they are needed: the circle's first
+// row, which closes it, and the two rows used last are kept, so that each
+// row of a run of strips in order is made once and the row a strip took
+// first stays while its second is made.
+class MadeRows {
+ public:
+  MadeRows(std::size_t first, const RowMaker& make_row) : first_(first), make_row_(make_row) {}
+
+  const std::vector<double>& operator()(std::size_t r) {
+    ++uses_;
+    for (std::size_t k = 0; k < held_; ++k) {
+      if (made_[k].row == r) {
+        made_[k].used = uses_;
+        return made_[k].values;
+      }
+    }
+    std::size_t slot = held_;
+    if (held_ < made_.size()) {
+      ++held_;
+    } else {
+      slot = made_.size();
+      for (std::size_t k = 0; k < made_.size(); ++k) {
+        if (made_[k].row != first_ && (slot == made_.size() || made_[k].used < made_[slot].used)) {
+          slot = k;
+        }
+      }
+    }
+    made_[slot].row = r;
+    made_[slot].used = uses_;
+    make_row_(r, made_[slot].values);
+    return made_[slot].values;
+  }
+
+ private:
   struct Made {
     std::size_t row = 0;
     std::size_t used = 0;
     std::vector<double> values;
   };
-  std::array<Made, 3> made;
-  std::size_t held = 0;
-  std::size_t uses = 0;
+  std::size_t first_;
+  const RowMaker& make_row_;
+  std::array<Made, 3> made_;
+  std::size_t held_ = 0;
+  std::size_t uses_ = 0;
+};
+
+}  // namespace
+
+std::optional<LuminaireFlux> flux_of_rows(const LightDistribution& frame,
+                                          const RowMaker& make_row) {
+  if (!covers(frame, 0.0, 180.0)) return std::nullopt;
   const std::size_t first = frame.circle.front().row;
-  const auto row = [&](std::size_t r) -> const std::vector<double>& {
-    ++uses;
-    for (std::size_t k = 0; k < held; ++k) {
-      if (made[k].row == r) {
-        made[k].used = uses;
-        return made[k].values;
-      }
-    }
-    std::size_t slot = held;
-    if (held < made.size()) {
-      ++held;
-    } else {
-      slot = made.size();
-      for (std::size_t k = 0; k < made.size(); ++k) {
-        if (made[k].row != first && (slot == made.size() || made[k].used < made[slot].used)) {
-          slot = k;
-        }
-      }
-    }
-    made[slot].row = r;
-    made[slot].used = uses;
-    make_row(r, made[slot].values);
-    return made[slot].values;
-  };
-  return luminaire_flux_of(frame, row);
+  return luminaire_flux_of(frame, [&] { return MadeRows(first, make_row); });
 }
 
 }  // namespace photometry

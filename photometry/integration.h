@@ -62,7 +62,9 @@ std::optional<LuminaireFlux> luminaire_flux(const LightDistribution& distributio
 // needed rather than held (loaders.h: the frames and their rows): `frame`
 // holds all but the rows, and make_row(r, out) gives stored row r into `out`
 // as `rows[r]` would hold it. The same figures as luminaire_flux of the whole
-// distribution, holding three rows at a time.
+// distribution, holding three rows at a time for each part of a large
+// circle worked out at once: make_row is called from several threads at
+// once, each with its own `out`.
 using RowMaker = std::function<void(std::size_t row, std::vector<double>& out)>;
 std::optional<LuminaireFlux> flux_of_rows(const LightDistribution& frame, const RowMaker& make_row);
 

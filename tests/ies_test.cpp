@@ -141,6 +141,25 @@ TEST(ValueList, ValuesAppendedTogetherKeepTheirOrder) {
   EXPECT_EQ(copied, std::vector<double>(values.begin() + 7999, values.begin() + 16999));
 }
 
+// Every value stored changes once, in a list of many blocks done in parts
+// at once as in one of a few values, and a repeat with its value.
+TEST(ValueList, TransformChangesEveryValueOnce) {
+  for (const std::int64_t count : {std::int64_t{5}, std::int64_t{1} << 20}) {
+    SCOPED_TRACE(count);
+    std::vector<double> values(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = static_cast<double>(k % 1000);
+    ies::ValueList list;
+    list.append_values(values.data(), count);
+    list.append(0.25, 3);
+    list.transform([](double v) { return v * 2 + 1; });
+    std::vector<double> changed(static_cast<std::size_t>(count) + 3);
+    list.copy(0, count + 3, changed.data());
+    for (std::size_t k = 0; k < values.size(); ++k) ASSERT_EQ(changed[k], values[k] * 2 + 1) << k;
+    EXPECT_EQ(changed[values.size()], 1.5);
+    EXPECT_EQ(changed.back(), 1.5);
+  }
+}
+
 // The converter's writer in memory: 42 + Mc + Ng + P x Ng lines, the named
 // lines where the layout puts them, and a zero text on every line the IES
 // file has no value for (lines 12 to 21, 25, 26d, 26e, ten direct ratios).

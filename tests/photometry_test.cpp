@@ -348,6 +348,37 @@ TEST(FluxOfRows, TheWholeDistributionsFluxToTheLastBit) {
   textio::set_console_quiet(false);
 }
 
+// A circle large enough to be worked out in parts at once (800 planes of
+// 361 gamma angles): the same flux to the last bit as the zones' fluxes,
+// which add one strip after another in circle order, whether the rows are
+// held or made as the parts need them.
+TEST(FluxOfRows, ALargeCircleInPartsAddsItsStripsInOrder) {
+  std::vector<double> gamma;
+  for (int i = 0; i <= 360; ++i) gamma.push_back(i * 0.5);
+  std::vector<double> stored_c;
+  std::vector<std::vector<double>> rows;
+  for (int k = 0; k < 800; ++k) {
+    stored_c.push_back(k * 0.45);
+    std::vector<double> row;
+    for (int i = 0; i <= 360; ++i)
+      row.push_back(1000.0 / (1 + i) + (k * 7919 + i * 104729) % 997 / 3.0);
+    rows.push_back(std::move(row));
+  }
+  const LightDistribution d =
+      testing_support::distribution(gamma, rows, stored_c, PlaneSymmetry::none);
+  const std::optional<photometry::LuminaireFlux> whole = photometry::luminaire_flux(d);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_EQ(whole->downward, photometry::zone_flux(d, 0.0, 90.0));
+  EXPECT_EQ(whole->upward, photometry::zone_flux(d, 90.0, 180.0));
+  LightDistribution frame = d;
+  frame.rows.clear();
+  const std::optional<photometry::LuminaireFlux> by_rows = photometry::flux_of_rows(
+      frame, [&](std::size_t r, std::vector<double>& out) { out = d.rows[r]; });
+  ASSERT_TRUE(by_rows.has_value());
+  EXPECT_EQ(by_rows->downward, whole->downward);
+  EXPECT_EQ(by_rows->upward, whole->upward);
+}
+
 TEST(CompletionStep, TheFileStepWhereAbove0Else5) {
   EXPECT_EQ(photometry::completion_step(2.5), 2.5);
   EXPECT_EQ(photometry::completion_step(0.0), 5.0);

@@ -49,31 +49,48 @@ Significand round_significant(double magnitude, int digits) {
   return s;
 }
 
-// |value| x 10^decimals rounded to the nearest integer, an exact tie to even,
-// into `whole`, worked out exactly: the double is M x 2^-k with an integer M
-// below 2^53, so the product is the integer M x 10^d (below 2^63 for up to 3
+// |value| x 10^D rounded to the nearest integer, an exact tie to even, into
+// `whole`, worked out exactly: the double is M x 2^-k with an integer M below
+// 2^53, so the product is the integer M x 10^D (below 2^63 for up to 3
 // decimals) shifted right by k bits, and the bits shifted out tell the
-// rounding. False for more decimals or where the value is too large (then
-// to_chars edits it).
-bool scaled_integer(double magnitude, int decimals, std::uint64_t& whole) {
-  constexpr std::array<std::uint64_t, 4> scales{1, 10, 100, 1000};
-  if (decimals < 0 || decimals >= static_cast<int>(scales.size())) return false;
+// rounding. False where the value is too large (then to_chars edits it).
+template <int D>
+bool scaled_integer(double magnitude, std::uint64_t& whole) {
+  static_assert(D >= 0 && D <= 3);
+  constexpr std::uint64_t scale = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : 1000;
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const auto biased = static_cast<int>(bits >> 52);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   const std::uint64_t mantissa = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
   const int shift = biased == 0 ? 1074 : 1075 - biased;  // magnitude = mantissa / 2^shift
   if (shift <= 0) return false;                          // 2^52 or more: whole already
-  const std::uint64_t product = mantissa * scales[static_cast<std::size_t>(decimals)];
   if (shift >= 64) {
-    whole = 0;  // product < 2^63 <= half of 2^shift
+    whole = 0;  // the product is below 2^63, at most half of 2^shift
     return true;
   }
+  const std::uint64_t product = mantissa * scale;
   whole = product >> shift;
-  const std::uint64_t rest = product & ((std::uint64_t{1} << shift) - 1);
-  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  // The bits shifted out, at the top of a word: above 2^63 is more than half.
+  const std::uint64_t rest = product << (64 - shift);
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
   if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
   return true;
+}
+
+// The same for `decimals` from 0 to 3; false for more.
+bool scaled_integer(double magnitude, int decimals, std::uint64_t& whole) {
+  switch (decimals) {
+    case 0:
+      return scaled_integer<0>(magnitude, whole);
+    case 1:
+      return scaled_integer<1>(magnitude, whole);
+    case 2:
+      return scaled_integer<2>(magnitude, whole);
+    case 3:
+      return scaled_integer<3>(magnitude, whole);
+    default:
+      return false;
+  }
 }
 
 // The field of |value| x 10^D rounded to `scaled`, edited in place from the
@@ -85,8 +102,8 @@ std::size_t edit_scaled(std::uint64_t scaled, bool minus, std::size_t width, cha
   constexpr std::uint64_t scale = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : 1000;
   std::uint64_t integer = scaled / scale;
   std::uint64_t fraction = scaled % scale;
-  std::size_t integer_digits = 1;
-  for (std::uint64_t rest = integer; rest >= 10; rest /= 10) ++integer_digits;
+  std::size_t integer_digits = 1 + (integer >= 10 ? 1 : 0) + (integer >= 100 ? 1 : 0);
+  for (std::uint64_t rest = integer / 1000; rest != 0; rest /= 10) ++integer_digits;
   std::size_t length = (minus ? 1 : 0) + integer_digits + 1 + D;
   // A lone leading 0 goes first when the field is too narrow.
   const bool lone_zero = integer == 0 && length > width;
@@ -124,6 +141,15 @@ std::size_t edit_scaled(std::uint64_t scaled, bool minus, std::size_t width, cha
   return total;
 }
 
+// The field of a finite value by the exact integer path; 0 where the value
+// is too large for it.
+template <int D>
+std::size_t edit_fixed_point(double value, std::size_t width, char* out) {
+  std::uint64_t scaled = 0;
+  if (!scaled_integer<D>(std::fabs(value), scaled)) return 0;
+  return edit_scaled<D>(scaled, std::signbit(value) && scaled != 0, width, out);
+}
+
 }  // namespace
 
 std::size_t format_fixed_point(double value, int width, int decimals, char* out) {
@@ -132,18 +158,21 @@ std::size_t format_fixed_point(double value, int width, int decimals, char* out)
     std::fill_n(out, w, '*');
     return w;
   }
-  if (std::uint64_t scaled = 0; scaled_integer(std::fabs(value), decimals, scaled)) {
-    const bool minus = std::signbit(value) && scaled != 0;
-    switch (decimals) {
-      case 0:
-        return edit_scaled<0>(scaled, minus, w, out);
-      case 1:
-        return edit_scaled<1>(scaled, minus, w, out);
-      case 2:
-        return edit_scaled<2>(scaled, minus, w, out);
-      default:
-        return edit_scaled<3>(scaled, minus, w, out);
-    }
+  switch (decimals) {
+    case 0:
+      if (const std::size_t length = edit_fixed_point<0>(value, w, out)) return length;
+      break;
+    case 1:
+      if (const std::size_t length = edit_fixed_point<1>(value, w, out)) return length;
+      break;
+    case 2:
+      if (const std::size_t length = edit_fixed_point<2>(value, w, out)) return length;
+      break;
+    case 3:
+      if (const std::size_t length = edit_fixed_point<3>(value, w, out)) return length;
+      break;
+    default:
+      break;
   }
   // Everything else: to_chars, which is exact too. Room for a sign, 309
   // integer digits and the decimals.

@@ -119,6 +119,21 @@ using InterruptHandler = void (*)(Interrupt) noexcept;
 void install_interrupt_handler(InterruptHandler handler);
 [[noreturn]] void exit_now(int status) noexcept;
 
+// Holds interrupts off in the calling thread while it lives: a thread
+// started meanwhile takes none, so that every interrupt reaches a thread that
+// was there before (the one that writes the records). One held off meanwhile
+// arrives once it ends.
+class InterruptsHeld {
+ public:
+  InterruptsHeld() noexcept;
+  ~InterruptsHeld();
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+  alignas(8) unsigned char saved_[128];  // the thread's interrupt mask before
+};
+
 // Memory for a large array that is filled once it is taken: `bytes` bytes
 // (a multiple of large_page_size) in pages of that size where the system
 // allows, so that filling it costs a page fault per 2 MiB instead of one per

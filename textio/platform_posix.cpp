@@ -1,5 +1,6 @@
 // The platform layer on POSIX systems.
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -201,6 +202,18 @@ void install_interrupt_handler(InterruptHandler handler) {
 }
 
 void exit_now(int status) noexcept { ::_exit(status); }
+
+static_assert(sizeof(sigset_t) <= 128);
+
+InterruptsHeld::InterruptsHeld() noexcept {
+  sigset_t all;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, reinterpret_cast<sigset_t*>(saved_));
+}
+
+InterruptsHeld::~InterruptsHeld() {
+  ::pthread_sigmask(SIG_SETMASK, reinterpret_cast<sigset_t*>(saved_), nullptr);
+}
 
 void* take_large_memory(std::size_t bytes) noexcept {
   // Mapped with room to align it, the parts before and after the aligned

@@ -348,6 +348,11 @@ void install_interrupt_handler(InterruptHandler handler) {
   ::SetConsoleCtrlHandler(on_console_event, TRUE);
 }
 
+// Console events come on a thread of their own, which stops the main thread
+// before it writes out the records: nothing to hold off.
+InterruptsHeld::InterruptsHeld() noexcept : saved_{} {}
+InterruptsHeld::~InterruptsHeld() = default;
+
 // Plain committed memory: large pages need a privilege that users rarely have.
 void* take_large_memory(std::size_t bytes) noexcept {
   return ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);

@@ -1,0 +1,19 @@
+// Work split into parts that run at once on the machine's cores.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace textio {
+
+// How many parts the machine runs at once: its cores, at least 1.
+std::size_t parallel_parts();
+
+// Runs part(0) to part(count - 1): part 0 on the calling thread, the others
+// on helper threads that take no interrupts, all at once. Returns when every
+// part has ended; the first exception of a part (in the order of the parts)
+// then reaches the caller. Where no helper thread can be started, its part
+// runs on the calling thread.
+void run_parts(std::size_t count, const std::function<void(std::size_t)>& part);
+
+}  // namespace textio
