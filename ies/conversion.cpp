@@ -189,24 +189,39 @@ void write_fields(textio::RecordSink& out, const EditedFields& fields) {
 }
 
 // The stored planes' intensities, edited in runs of planes, the planes of a
-// run in parts at once, and written run after run.
+// run in parts at once, and written run after run: the calling thread writes
+// one run while the parts of the next are edited.
 void write_intensities(textio::RecordSink& out, const Conversion& c, std::int64_t planes) {
-  constexpr std::int64_t values_per_part = std::int64_t{1} << 18;
+  constexpr std::int64_t values_per_part = std::int64_t{1} << 17;
   const std::int64_t nv = std::max<std::int64_t>(c.read.vertical_angle_count, 1);
   const std::int64_t planes_per_part = std::max<std::int64_t>(values_per_part / nv, 1);
-  const auto parts = static_cast<std::size_t>(
-      std::min<std::int64_t>(static_cast<std::int64_t>(textio::parallel_parts()),
-                             (planes + planes_per_part - 1) / planes_per_part));
-  std::vector<EditedFields> edited(std::max<std::size_t>(parts, 1));
-  const std::int64_t run = planes_per_part * static_cast<std::int64_t>(edited.size());
-  for (std::int64_t first = 0; first < planes; first += run) {
-    const std::int64_t last = std::min(first + run, planes);
-    textio::run_parts(edited.size(), [&](std::size_t part) {
+  // How many parts' worth of planes there are.
+  const std::int64_t loads = (planes + planes_per_part - 1) / planes_per_part;
+  const std::size_t parts =
+      loads > 1 ? std::min(textio::parallel_parts(), static_cast<std::size_t>(loads)) : 1;
+  const std::int64_t run = planes_per_part * static_cast<std::int64_t>(parts);
+  // The run being written and the run being edited.
+  std::array<std::vector<EditedFields>, 2> runs{std::vector<EditedFields>(parts),
+                                                std::vector<EditedFields>(parts)};
+  for (std::int64_t r = 0;; ++r) {
+    const std::int64_t first = r * run;
+    if (first >= planes && r > 0) {
+      for (const EditedFields& fields : runs[static_cast<std::size_t>(r - 1) % 2]) {
+        write_fields(out, fields);
+      }
+      break;
+    }
+    std::vector<EditedFields>& edited = runs[static_cast<std::size_t>(r) % 2];
+    textio::run_parts(parts, [&](std::size_t part) {
+      if (part == 0 && r > 0) {
+        for (const EditedFields& fields : runs[static_cast<std::size_t>(r - 1) % 2]) {
+          write_fields(out, fields);
+        }
+      }
       const std::int64_t from =
-          std::min(first + planes_per_part * static_cast<std::int64_t>(part), last);
-      edit_planes(c, from, std::min(from + planes_per_part, last), edited[part]);
+          std::min(first + planes_per_part * static_cast<std::int64_t>(part), planes);
+      edit_planes(c, from, std::min(from + planes_per_part, planes), edited[part]);
     });
-    for (const EditedFields& fields : edited) write_fields(out, fields);
   }
 }
 
