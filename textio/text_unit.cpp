@@ -279,21 +279,6 @@ void TextUnit::write_record(std::string_view text) {
   commit_record(pending, committed, text);
 }
 
-void TextUnit::write_record_copies(std::string_view text, std::int64_t count) {
-  if (count <= 0) return;
-  write_record(text);
-  PendingWrites& pending = *pending_;
-  const std::size_t size = text.size() + line_end.size();
-  for (std::int64_t k = 1; k < count; ++k) {
-    std::size_t committed = pending.committed.load(std::memory_order_relaxed);
-    if (committed + size > write_capacity) {
-      write_record(text);  // flushes, or writes a long record on its own
-      continue;
-    }
-    commit_record(pending, committed, text);
-  }
-}
-
 namespace {
 
 // Copies a short text of n characters: two copies of constant size that may
@@ -310,37 +295,56 @@ void copy_short(char* out, const char* text, std::size_t n) {
   }
 }
 
+// Puts `count` more records of `length` characters into a unit that took a
+// record already (so it may be written and has room): record k is the text
+// at texts + k x step (a step of 0 repeats one text). As many whole records
+// as the buffer has room for are counted as written together once they are
+// in.
+void put_records(TextUnit& unit, PendingWrites& pending, const char* texts, std::size_t length,
+                 std::size_t step, std::int64_t count) {
+  const std::size_t size = length + line_end.size();
+  if (size > write_capacity) {
+    for (std::int64_t k = 0; k < count; ++k, texts += step) {
+      unit.write_record(std::string_view(texts, length));
+    }
+    return;
+  }
+  while (count > 0) {
+    std::size_t committed = pending.committed.load(std::memory_order_relaxed);
+    if (committed + size > write_capacity) {
+      unit.flush();
+      committed = 0;
+    }
+    const std::int64_t fit =
+        std::min(count, static_cast<std::int64_t>((write_capacity - committed) / size));
+    char* out = pending.buffer.get() + committed;
+    for (std::int64_t r = 0; r < fit; ++r, texts += step, out += size) {
+      copy_short(out, texts, length);
+      out[length] = '\r';
+      out[length + 1] = '\n';
+    }
+    std::atomic_signal_fence(std::memory_order_release);
+    pending.committed.store(committed + static_cast<std::size_t>(fit) * size,
+                            std::memory_order_relaxed);
+    count -= fit;
+  }
+}
+
 }  // namespace
+
+void TextUnit::write_record_copies(std::string_view text, std::int64_t count) {
+  if (count <= 0) return;
+  // The first record as any other: it checks the unit and makes room.
+  write_record(text);
+  put_records(*this, *pending_, text.data(), text.size(), 0, count - 1);
+}
 
 void TextUnit::write_records_of_length(std::string_view texts, std::size_t length) {
   if (texts.size() < length || length == 0) return;
   // The first record as any other: it checks the unit and makes room.
   write_record(texts.substr(0, length));
-  const std::size_t size = length + line_end.size();
-  if (size > write_capacity) {
-    RecordSink::write_records_of_length(texts.substr(length), length);
-    return;
-  }
-  PendingWrites& pending = *pending_;
-  for (std::size_t k = length; k + length <= texts.size();) {
-    std::size_t committed = pending.committed.load(std::memory_order_relaxed);
-    if (committed + size > write_capacity) {
-      flush();
-      committed = 0;
-    }
-    // As many whole records as the buffer has room for, counted as written
-    // together once they are in.
-    const std::size_t count =
-        std::min((write_capacity - committed) / size, (texts.size() - k) / length);
-    char* out = pending.buffer.get() + committed;
-    for (std::size_t r = 0; r < count; ++r, k += length, out += size) {
-      copy_short(out, texts.data() + k, length);
-      out[length] = '\r';
-      out[length + 1] = '\n';
-    }
-    std::atomic_signal_fence(std::memory_order_release);
-    pending.committed.store(committed + count * size, std::memory_order_relaxed);
-  }
+  put_records(*this, *pending_, texts.data() + length, length, length,
+              static_cast<std::int64_t>(texts.size() / length) - 1);
 }
 
 bool TextUnit::flush_quietly() noexcept {
