@@ -66,6 +66,91 @@ std::optional<std::uint64_t> scaled_integer(double magnitude, int decimals) {
   return whole;
 }
 
+// Up to 9 + 6 digits make a plain decimal's digits and power of ten exact
+// doubles: one division gives the nearest double of the token's value.
+constexpr std::array<double, 7> decimal_powers{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
+// Copies the digits at the start of [s, end) to `q`, reading them on into
+// `digits`; gives their count. Works on locals: a store through `q` could
+// otherwise change `digits` for all the compiler knows.
+std::size_t copy_digits(const char* s, const char* end, char* q, std::uint64_t& digits) {
+  std::uint64_t value = digits;
+  std::size_t k = 0;
+  for (; s + k < end; ++k) {
+    const unsigned digit = static_cast<unsigned char>(s[k]) - unsigned{'0'};
+    if (digit > 9) break;
+    q[k] = s[k];
+    value = value * 10 + digit;
+  }
+  digits = value;
+  return k;
+}
+
+// format_plain_decimal for the usual token, [-] digits . `decimals` digits
+// with no leading zero but a lone one before the full stop, not negative
+// zero, of at most `width` characters (16 at most): it is its own field,
+// right-justified. One pass checks it and copies it behind the blanks; false
+// for any other token, whose field is then still to be written.
+bool format_usual_decimal(std::string_view token, std::size_t width, std::size_t decimals,
+                          char* out, double& value) {
+  constexpr std::size_t max_width = 16;
+  const std::size_t n = token.size();
+  if (width > max_width || n > width) return false;
+  std::memset(out, ' ', max_width);  // a fixed size is a few stores, not a call
+  const char* s = token.data();
+  const char* const end = s + n;
+  char* q = out + (width - n);
+  const bool negative = s < end && *s == '-';
+  if (negative) *q++ = *s++;
+  std::uint64_t digits = 0;
+  const char* const integer_start = s;
+  const std::size_t integer_length = copy_digits(s, end, q, digits);
+  s += integer_length;
+  q += integer_length;
+  if (s == end || *s != '.') return false;
+  *q++ = *s++;
+  if (copy_digits(s, end, q, digits) != decimals || s + decimals != end) return false;
+  if (integer_length == 0 || integer_length > 9) return false;
+  if (integer_length > 1 && *integer_start == '0') return false;
+  if (negative && digits == 0) return false;
+  const double magnitude = static_cast<double>(digits) / decimal_powers[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// format_plain_decimal for any token, taken apart by scan_plain_decimal.
+std::size_t format_any_plain_decimal(std::string_view token, int width, int decimals, char* out,
+                                     double& value) {
+  PlainDecimal plain;
+  if (!scan_plain_decimal(token, plain)) return 0;
+  std::string_view integer = plain.integer_digits;
+  integer.remove_prefix(std::min(plain.leading_zeros, integer.size()));
+  const std::string_view fraction = plain.fraction_digits;
+  if (integer.size() > 9 || fraction.size() > static_cast<std::size_t>(decimals)) return 0;
+  const bool negative = plain.negative;
+  const std::uint64_t digits = plain.digit_value;
+  const double magnitude = static_cast<double>(digits) / decimal_powers[fraction.size()];
+  value = negative ? -magnitude : magnitude;
+
+  // sign, integer digits (at least a 0), full stop, decimals
+  const bool minus = negative && digits != 0;
+  const std::size_t integer_shown = integer.empty() ? 1 : integer.size();
+  const auto d = static_cast<std::size_t>(decimals);
+  const std::size_t length = (minus ? 1 : 0) + integer_shown + 1 + d;
+  const auto w = static_cast<std::size_t>(width);
+  if (length > w) return 0;
+  // A few characters each: plain loops.
+  char* p = out;
+  for (char* const end = out + (w - length); p < end; ++p) *p = ' ';
+  if (minus) *p++ = '-';
+  if (integer.empty()) *p++ = '0';
+  for (char c : integer) *p++ = c;
+  *p++ = '.';
+  for (char c : fraction) *p++ = c;
+  for (std::size_t k = fraction.size(); k < d; ++k) *p++ = '0';
+  return w;
+}
+
 }  // namespace
 
 std::size_t format_fixed_point(double value, int width, int decimals, char* out) {
@@ -140,40 +225,14 @@ std::size_t format_fixed_point(double value, int width, int decimals, char* out)
 
 std::size_t format_plain_decimal(std::string_view token, int width, int decimals, char* out,
                                  double& value) {
-  // Up to 9 + 6 digits: the digits and the power of ten are exact doubles,
-  // and one division gives the nearest double of the token's value.
-  static constexpr std::array<double, 7> powers{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-  PlainDecimal plain;
-  if (decimals < 0 || decimals >= static_cast<int>(powers.size()) ||
-      !scan_plain_decimal(token, plain)) {
-    return 0;
+  if (decimals < 0 || decimals >= static_cast<int>(decimal_powers.size())) return 0;
+  // A fill edits every intensity it copies here: the usual token takes the
+  // short way.
+  if (format_usual_decimal(token, static_cast<std::size_t>(width),
+                           static_cast<std::size_t>(decimals), out, value)) {
+    return static_cast<std::size_t>(width);
   }
-  std::string_view integer = plain.integer_digits;
-  integer.remove_prefix(std::min(plain.leading_zeros, integer.size()));
-  const std::string_view fraction = plain.fraction_digits;
-  if (integer.size() > 9 || fraction.size() > static_cast<std::size_t>(decimals)) return 0;
-  const bool negative = plain.negative;
-  const std::uint64_t digits = plain.digit_value;
-  const double magnitude = static_cast<double>(digits) / powers[fraction.size()];
-  value = negative ? -magnitude : magnitude;
-
-  // sign, integer digits (at least a 0), full stop, decimals
-  const bool minus = negative && digits != 0;
-  const std::size_t integer_shown = integer.empty() ? 1 : integer.size();
-  const auto d = static_cast<std::size_t>(decimals);
-  const std::size_t length = (minus ? 1 : 0) + integer_shown + 1 + d;
-  const auto w = static_cast<std::size_t>(width);
-  if (length > w) return 0;
-  // A few characters each: plain loops.
-  char* p = out;
-  for (char* const end = out + (w - length); p < end; ++p) *p = ' ';
-  if (minus) *p++ = '-';
-  if (integer.empty()) *p++ = '0';
-  for (char c : integer) *p++ = c;
-  *p++ = '.';
-  for (char c : fraction) *p++ = c;
-  for (std::size_t k = fraction.size(); k < d; ++k) *p++ = '0';
-  return w;
+  return format_any_plain_decimal(token, width, decimals, out, value);
 }
 
 double fixed_point_value(double value, int decimals) {
