@@ -70,49 +70,49 @@ std::optional<std::uint64_t> scaled_integer(double magnitude, int decimals) {
 // doubles: one division gives the nearest double of the token's value.
 constexpr std::array<double, 7> decimal_powers{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
 
-// Copies the digits at the start of [s, end) to `q`, reading them on into
-// `digits`; gives their count. Works on locals: a store through `q` could
-// otherwise change `digits` for all the compiler knows.
-std::size_t copy_digits(const char* s, const char* end, char* q, std::uint64_t& digits) {
+// Copies `count` digits from `s` to `q`, reading them on into `digits`;
+// false where a character is not a digit. Works on locals: a store through
+// `q` could otherwise change `digits` for all the compiler knows.
+bool copy_digits(const char* s, std::size_t count, char* q, std::uint64_t& digits) {
   std::uint64_t value = digits;
-  std::size_t k = 0;
-  for (; s + k < end; ++k) {
+  for (std::size_t k = 0; k < count; ++k) {
     const unsigned digit = static_cast<unsigned char>(s[k]) - unsigned{'0'};
-    if (digit > 9) break;
+    if (digit > 9) return false;
     q[k] = s[k];
     value = value * 10 + digit;
   }
   digits = value;
-  return k;
+  return true;
 }
 
 // format_plain_decimal for the usual token, [-] digits . `decimals` digits
 // with no leading zero but a lone one before the full stop, not negative
 // zero, of at most `width` characters (16 at most): it is its own field,
-// right-justified. One pass checks it and copies it behind the blanks; false
-// for any other token, whose field is then still to be written.
+// right-justified. The full stop's place follows from the token's length;
+// one pass over the digits checks them and copies them behind the blanks.
+// False for any other token, whose field is then still to be written.
 bool format_usual_decimal(std::string_view token, std::size_t width, std::size_t decimals,
                           char* out, double& value) {
   constexpr std::size_t max_width = 16;
   const std::size_t n = token.size();
-  if (width > max_width || n > width) return false;
+  if (width > max_width || n > width || n < decimals + 2) return false;
+  const char* const s = token.data();
+  const bool negative = s[0] == '-';
+  const std::size_t first = negative ? 1 : 0;  // the first integer digit
+  const std::size_t point = n - decimals - 1;
+  const std::size_t integer_length = point > first ? point - first : 0;
+  if (integer_length == 0 || integer_length > 9 || s[point] != '.') return false;
+  if (integer_length > 1 && s[first] == '0') return false;
   std::memset(out, ' ', max_width);  // a fixed size is a few stores, not a call
-  const char* s = token.data();
-  const char* const end = s + n;
-  char* q = out + (width - n);
-  const bool negative = s < end && *s == '-';
-  if (negative) *q++ = *s++;
+  char* const field = out + (width - n);
   std::uint64_t digits = 0;
-  const char* const integer_start = s;
-  const std::size_t integer_length = copy_digits(s, end, q, digits);
-  s += integer_length;
-  q += integer_length;
-  if (s == end || *s != '.') return false;
-  *q++ = *s++;
-  if (copy_digits(s, end, q, digits) != decimals || s + decimals != end) return false;
-  if (integer_length == 0 || integer_length > 9) return false;
-  if (integer_length > 1 && *integer_start == '0') return false;
+  if (!copy_digits(s + first, integer_length, field + first, digits) ||
+      !copy_digits(s + point + 1, decimals, field + point + 1, digits)) {
+    return false;
+  }
   if (negative && digits == 0) return false;
+  if (negative) field[0] = '-';
+  field[point] = '.';
   const double magnitude = static_cast<double>(digits) / decimal_powers[decimals];
   value = negative ? -magnitude : magnitude;
   return true;
