@@ -103,7 +103,8 @@ bool format_usual_decimal(std::string_view token, std::size_t width, std::size_t
   const std::size_t integer_length = point > first ? point - first : 0;
   if (integer_length == 0 || integer_length > 9 || s[point] != '.') return false;
   if (integer_length > 1 && s[first] == '0') return false;
-  std::memset(out, ' ', max_width);  // a fixed size is a few stores, not a call
+  // All 16 (`out` holds more): a fixed size is a few stores, not a call.
+  std::memset(out, ' ', max_width);
   char* const field = out + (width - n);
   std::uint64_t digits = 0;
   if (!copy_digits(s + first, integer_length, field + first, digits) ||
@@ -226,8 +227,7 @@ std::size_t format_fixed_point(double value, int width, int decimals, char* out)
 std::size_t format_plain_decimal(std::string_view token, int width, int decimals, char* out,
                                  double& value) {
   if (decimals < 0 || decimals >= static_cast<int>(decimal_powers.size())) return 0;
-  // A fill edits every intensity it copies here: the usual token takes the
-  // short way.
+  // Most tokens of a file of numbers are of the usual form: the short way.
   if (format_usual_decimal(token, static_cast<std::size_t>(width),
                            static_cast<std::size_t>(decimals), out, value)) {
     return static_cast<std::size_t>(width);
