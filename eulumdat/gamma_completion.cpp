@@ -38,8 +38,12 @@ std::size_t read_real_field(textio::RecordSource& input, double& value,
                             std::array<char, textio::fixed_field_capacity>& field) {
   std::string_view record;
   if (!input.next_record(record)) input.fail(textio::IoCondition::end_of_file);
-  const std::size_t length = textio::format_plain_decimal(
-      textio::trim_blanks_and_tabs(record), real_width, real_decimals, field.data(), value);
+  // Most lines hold their number alone, with nothing to trim.
+  const bool padded =
+      !record.empty() && (textio::is_blank(record.front()) || textio::is_blank(record.back()));
+  const std::size_t length =
+      textio::format_plain_decimal(padded ? textio::trim_blanks_and_tabs(record) : record,
+                                   real_width, real_decimals, field.data(), value);
   if (length > 0) return length;
   textio::FreeFormRead(input, number_line_options, record).read(value);
   return textio::format_fixed_point(value, real_width, real_decimals, field.data());

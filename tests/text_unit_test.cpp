@@ -88,6 +88,22 @@ TEST(TextUnit, LongRecordsSpanTheReadBuffer) {
   EXPECT_EQ(all_records(path), (std::vector<std::string>{long_line, "end"}));
 }
 
+// Records that end just before, on and just after a power-of-two offset, so
+// that a read of the file ends inside a record, between its CR and its LF or
+// just after its LF, whatever the size of the reads.
+TEST(TextUnit, RecordsCutByAReadKeepTheirEnds) {
+  ScratchFolder scratch;
+  const std::string path = scratch.file("cut.txt");
+  for (const std::size_t offset : {std::size_t{1} << 16, std::size_t{1} << 20}) {
+    for (std::size_t before = 0; before < 4; ++before) {
+      const std::string first(offset - before - 1, 'p');
+      write_file(path, first + "\r\n12.50\r\n\x1a\r\nafter\r\n");
+      EXPECT_EQ(all_records(path), (std::vector<std::string>{first, "12.50"}))
+          << offset << " " << before;
+    }
+  }
+}
+
 TEST(TextUnit, FirstRecordCutsTheFileAndNoRecordKeepsIt) {
   ScratchFolder scratch;
   const std::string path = scratch.file("out.txt");

@@ -150,6 +150,92 @@ std::size_t edit_fixed_point(double value, std::size_t width, char* out) {
   return edit_scaled<D>(scaled, std::signbit(value) && scaled != 0, width, out);
 }
 
+// Up to 9 + 6 digits make a plain decimal's digits and power of ten exact
+// doubles: one division gives the nearest double of the token's value.
+constexpr std::array<double, 7> decimal_powers{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
+// Copies `count` digits from `s` to `q`, reading them on into `digits`;
+// false where a character is not a digit. Works on locals: a store through
+// `q` could otherwise change `digits` for all the compiler knows.
+bool copy_digits(const char* s, std::size_t count, char* q, std::uint64_t& digits) {
+  std::uint64_t value = digits;
+  for (std::size_t k = 0; k < count; ++k) {
+    const unsigned digit = static_cast<unsigned char>(s[k]) - unsigned{'0'};
+    if (digit > 9) return false;
+    q[k] = s[k];
+    value = value * 10 + digit;
+  }
+  digits = value;
+  return true;
+}
+
+// format_plain_decimal for the usual token, [-] digits . `decimals` digits
+// with no leading zero but a lone one before the full stop, not negative
+// zero, of at most `width` characters (16 at most): it is its own field,
+// right-justified. The full stop's place follows from the token's length;
+// one pass over the digits checks them and copies them behind the blanks.
+// False for any other token, whose field is then still to be written.
+bool format_usual_decimal(std::string_view token, std::size_t width, std::size_t decimals,
+                          char* out, double& value) {
+  constexpr std::size_t max_width = 16;
+  const std::size_t n = token.size();
+  if (width > max_width || n > width || n < decimals + 2) return false;
+  const char* const s = token.data();
+  const bool negative = s[0] == '-';
+  const std::size_t first = negative ? 1 : 0;  // the first integer digit
+  const std::size_t point = n - decimals - 1;
+  const std::size_t integer_length = point > first ? point - first : 0;
+  if (integer_length == 0 || integer_length > 9 || s[point] != '.') return false;
+  if (integer_length > 1 && s[first] == '0') return false;
+  // All 16 (`out` holds more): a fixed size is a few stores, not a call.
+  std::memset(out, ' ', max_width);
+  char* const field = out + (width - n);
+  std::uint64_t digits = 0;
+  if (!copy_digits(s + first, integer_length, field + first, digits) ||
+      !copy_digits(s + point + 1, decimals, field + point + 1, digits)) {
+    return false;
+  }
+  if (negative && digits == 0) return false;
+  if (negative) field[0] = '-';
+  field[point] = '.';
+  const double magnitude = static_cast<double>(digits) / decimal_powers[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// format_plain_decimal for any token, taken apart by scan_plain_decimal.
+std::size_t format_any_plain_decimal(std::string_view token, int width, int decimals, char* out,
+                                     double& value) {
+  PlainDecimal plain;
+  if (!scan_plain_decimal(token, plain)) return 0;
+  std::string_view integer = plain.integer_digits;
+  integer.remove_prefix(std::min(plain.leading_zeros, integer.size()));
+  const std::string_view fraction = plain.fraction_digits;
+  if (integer.size() > 9 || fraction.size() > static_cast<std::size_t>(decimals)) return 0;
+  const bool negative = plain.negative;
+  const std::uint64_t digits = plain.digit_value;
+  const double magnitude = static_cast<double>(digits) / decimal_powers[fraction.size()];
+  value = negative ? -magnitude : magnitude;
+
+  // sign, integer digits (at least a 0), full stop, decimals
+  const bool minus = negative && digits != 0;
+  const std::size_t integer_shown = integer.empty() ? 1 : integer.size();
+  const auto d = static_cast<std::size_t>(decimals);
+  const std::size_t length = (minus ? 1 : 0) + integer_shown + 1 + d;
+  const auto w = static_cast<std::size_t>(width);
+  if (length > w) return 0;
+  // A few characters each: plain loops.
+  char* p = out;
+  for (char* const end = out + (w - length); p < end; ++p) *p = ' ';
+  if (minus) *p++ = '-';
+  if (integer.empty()) *p++ = '0';
+  for (char c : integer) *p++ = c;
+  *p++ = '.';
+  for (char c : fraction) *p++ = c;
+  for (std::size_t k = fraction.size(); k < d; ++k) *p++ = '0';
+  return w;
+}
+
 }  // namespace
 
 std::size_t format_fixed_point(double value, int width, int decimals, char* out) {
@@ -199,40 +285,13 @@ std::size_t format_fixed_point(double value, int width, int decimals, char* out)
 
 std::size_t format_plain_decimal(std::string_view token, int width, int decimals, char* out,
                                  double& value) {
-  // Up to 9 + 6 digits: the digits and the power of ten are exact doubles,
-  // and one division gives the nearest double of the token's value.
-  static constexpr std::array<double, 7> powers{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-  PlainDecimal plain;
-  if (decimals < 0 || decimals >= static_cast<int>(powers.size()) ||
-      !scan_plain_decimal(token, plain)) {
-    return 0;
+  if (decimals < 0 || decimals >= static_cast<int>(decimal_powers.size())) return 0;
+  // Most tokens of a file of numbers are of the usual form: the short way.
+  if (format_usual_decimal(token, static_cast<std::size_t>(width),
+                           static_cast<std::size_t>(decimals), out, value)) {
+    return static_cast<std::size_t>(width);
   }
-  std::string_view integer = plain.integer_digits;
-  integer.remove_prefix(std::min(plain.leading_zeros, integer.size()));
-  const std::string_view fraction = plain.fraction_digits;
-  if (integer.size() > 9 || fraction.size() > static_cast<std::size_t>(decimals)) return 0;
-  const bool negative = plain.negative;
-  const std::uint64_t digits = plain.digit_value;
-  const double magnitude = static_cast<double>(digits) / powers[fraction.size()];
-  value = negative ? -magnitude : magnitude;
-
-  // sign, integer digits (at least a 0), full stop, decimals
-  const bool minus = negative && digits != 0;
-  const std::size_t integer_shown = integer.empty() ? 1 : integer.size();
-  const auto d = static_cast<std::size_t>(decimals);
-  const std::size_t length = (minus ? 1 : 0) + integer_shown + 1 + d;
-  const auto w = static_cast<std::size_t>(width);
-  if (length > w) return 0;
-  // A few characters each: plain loops.
-  char* p = out;
-  for (char* const end = out + (w - length); p < end; ++p) *p = ' ';
-  if (minus) *p++ = '-';
-  if (integer.empty()) *p++ = '0';
-  for (char c : integer) *p++ = c;
-  *p++ = '.';
-  for (char c : fraction) *p++ = c;
-  for (std::size_t k = fraction.size(); k < d; ++k) *p++ = '0';
-  return w;
+  return format_any_plain_decimal(token, width, decimals, out, value);
 }
 
 double fixed_point_value(double value, int decimals) {

@@ -205,15 +205,30 @@ bool TextUnit::fill_read_buffer() {
   return n > 0;
 }
 
-// Drops the CR before the LF; the record 0x1A is the end of the file.
-std::string_view TextUnit::finish_record(std::string_view record) {
+// Drops the CR before the LF; the record 0x1A is the end of the file, and
+// then there is no record (false).
+bool TextUnit::finish_record(std::string_view& record) {
   if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
-  if (record == "\x1a") at_end_marker_ = true;
-  return record;
+  at_end_marker_ = record.size() == 1 && record.front() == '\x1a';
+  return !at_end_marker_;
 }
 
 bool TextUnit::next_record(std::string_view& record) {
   if (at_end_marker_) return false;
+  // The usual case, kept short as it runs once a line: the whole record lies
+  // in the buffer.
+  const char* const start = read_buffer_.data() + read_pos_;
+  const void* const lf = std::memchr(start, '\n', read_end_ - read_pos_);
+  if (lf == nullptr) return next_record_across_reads(record);
+  const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+  read_pos_ += length + 1;
+  record = std::string_view(start, length);
+  return finish_record(record);
+}
+
+// A record that the buffer does not hold whole: its start (if any) is
+// collected in record_ while the buffer is filled again.
+bool TextUnit::next_record_across_reads(std::string_view& record) {
   record_.clear();
   bool any = false;
   for (;;) {
@@ -225,11 +240,6 @@ bool TextUnit::next_record(std::string_view& record) {
     if (lf != nullptr) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
       read_pos_ += length + 1;
-      if (record_.empty()) {
-        // The usual case: the whole record lies in the buffer.
-        record = finish_record(std::string_view(start, length));
-        return !at_end_marker_;
-      }
       record_.append(start, length);
       break;
     }
@@ -237,8 +247,8 @@ bool TextUnit::next_record(std::string_view& record) {
     read_pos_ = read_end_;
   }
   if (!any) return false;
-  record = finish_record(record_);
-  return !at_end_marker_;
+  record = record_;
+  return finish_record(record);
 }
 
 void TextUnit::rewind() {

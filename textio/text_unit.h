@@ -67,7 +67,8 @@ class TextUnit final : public RereadableSource, public RecordSink {
   friend void disconnect_all_units(bool succeeded) noexcept;
 
   bool fill_read_buffer();
-  std::string_view finish_record(std::string_view record);
+  bool next_record_across_reads(std::string_view& record);
+  bool finish_record(std::string_view& record);
   bool flush_quietly() noexcept;
   void disconnect(bool succeeded) noexcept;
 
