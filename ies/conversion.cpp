@@ -212,15 +212,21 @@ void write_intensities(textio::RecordSink& out, const Conversion& c, std::int64_
       break;
     }
     std::vector<EditedFields>& edited = runs[static_cast<std::size_t>(r) % 2];
+    // The calling thread, which writes too, edits a share half as large as
+    // each helper's.
+    const auto shares_before = [&](std::size_t part) {
+      return static_cast<std::int64_t>(part == 0 ? 0 : 2 * part - 1);
+    };
+    const std::int64_t shares = shares_before(parts);
     textio::run_parts(parts, [&](std::size_t part) {
       if (part == 0 && r > 0) {
         for (const EditedFields& fields : runs[static_cast<std::size_t>(r - 1) % 2]) {
           write_fields(out, fields);
         }
       }
-      const std::int64_t from =
-          std::min(first + planes_per_part * static_cast<std::int64_t>(part), planes);
-      edit_planes(c, from, std::min(from + planes_per_part, planes), edited[part]);
+      const std::int64_t from = std::min(first + run * shares_before(part) / shares, planes);
+      const std::int64_t to = std::min(first + run * shares_before(part + 1) / shares, planes);
+      edit_planes(c, from, to, edited[part]);
     });
   }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,49 @@ TEST(FreeFormRead, PlainValuesAsReadRunGivesThem) {
   EXPECT_EQ(read.read_run(value, 8), 3);
   EXPECT_EQ(read.read_plain_values(plain.data(), 8), 1);
   EXPECT_EQ(plain[0], 4.0);
+}
+
+// The same over records of random tokens: plain decimals of every length,
+// with and without sign, full stop and digits on either side, long runs of
+// digits, blanks and tabs between them, and now and then anything else a
+// statement may hold.
+TEST(FreeFormRead, PlainValuesAsReadRunGivesThemOnRandomRecords) {
+  std::mt19937 random(4321);
+  const auto digits = [&](int most) {
+    std::string text;
+    const int n = static_cast<int>(random() % static_cast<unsigned>(most + 1));
+    for (int k = 0; k < n; ++k) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  const char* const others[] = {",", "/", "2*", "3*1.5", "T", "'x'", "1e3", "x", "..", "-", "+."};
+  for (int statement = 0; statement < 3000; ++statement) {
+    std::vector<std::string> records;
+    for (int r = 0; r < 1 + static_cast<int>(random() % 3); ++r) {
+      std::string record;
+      for (int t = 0; t < static_cast<int>(random() % 12); ++t) {
+        record += random() % 4 == 0 ? "\t" : std::string(1 + random() % 3, ' ');
+        if (random() % 25 == 0) {
+          record += others[random() % std::size(others)];
+          continue;
+        }
+        const auto sign = random() % 6;
+        if (sign == 0) record += '-';
+        if (sign == 1) record += '+';
+        record += digits(random() % 5 == 0 ? 18 : 8);
+        if (random() % 3 != 0) record += "." + digits(random() % 5 == 0 ? 18 : 8);
+      }
+      if (random() % 2 == 0) record += std::string(random() % 20, ' ');
+      records.push_back(record);
+    }
+    const std::int64_t count = 1 + static_cast<std::int64_t>(random() % 40);
+    SCOPED_TRACE(records.front());
+    const Taken by_runs = take(records, count, false);
+    const Taken by_plain_runs = take(records, count, true);
+    ASSERT_EQ(by_plain_runs.values, by_runs.values);
+    ASSERT_EQ(by_plain_runs.rest, by_runs.rest);
+    ASSERT_EQ(by_plain_runs.ended, by_runs.ended);
+    ASSERT_EQ(by_plain_runs.failure, by_runs.failure);
+  }
 }
 
 TEST(TextField, CutOrPadTo72) {

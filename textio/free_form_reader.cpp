@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "textio/characters.h"
@@ -30,6 +32,65 @@ constexpr std::array<bool, 256> number_stops = [] {
   return table;
 }();
 bool is_logical_letter(char c) { return c == 'T' || c == 't' || c == 'F' || c == 'f'; }
+
+// Eight characters as one word, the first in its lowest byte (on a
+// little-endian machine, the only kind the word's shortcut below is taken on).
+std::uint64_t eight_characters(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// How many of the word's characters, from the first, are digits (0 to 8):
+// each byte becomes 0 to 9 for a digit, and gets its top bit set otherwise
+// (a carry from a byte that is no digit only reaches later characters).
+unsigned leading_digits(std::uint64_t word) {
+  const std::uint64_t x = word ^ 0x3030303030303030;
+  const std::uint64_t other = ((x + 0x7676767676767676) | x) & 0x8080808080808080;
+  return other == 0 ? 8 : static_cast<unsigned>(std::countr_zero(other)) / 8;
+}
+
+// The number the first n characters of the word make (all digits, n from 1
+// to 8): shifted so that the bytes before them are zeros, the digits are
+// joined in pairs, fours and eights.
+std::uint64_t digits_value(std::uint64_t word, unsigned n) {
+  std::uint64_t x = (word ^ 0x3030303030303030) << (8 * (8 - n));
+  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
+  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
+  return (x * 10000 + (x >> 32)) & 0xFFFFFFFF;
+}
+
+// The usual token after its sign, digits [. digits] of at most 7 digits on
+// either side and a blank or the record's end after it, where 16 characters
+// of the record are left to look at: its digits as one integer and the count
+// of its decimals, read eight characters at a time; q moves past it. False,
+// q unmoved, for anything else, which the character by character scan takes.
+bool take_short_decimal(const char*& q, const char* end, std::uint64_t& digits,
+                        std::ptrdiff_t& decimals) {
+  static constexpr std::array<std::uint64_t, 8> scales{1,     10,     100,     1000,
+                                                       10000, 100000, 1000000, 10000000};
+  if constexpr (std::endian::native != std::endian::little) return false;
+  if (end - q < 16) return false;
+  const std::uint64_t integer_word = eight_characters(q);
+  const unsigned n = leading_digits(integer_word);
+  if (n == 8) return false;
+  const std::uint64_t integer = n > 0 ? digits_value(integer_word, n) : 0;
+  if (q[n] != '.') {
+    if (n == 0 || !is_blank(q[n])) return false;
+    digits = integer;
+    decimals = 0;
+    q += n;
+    return true;
+  }
+  const std::uint64_t fraction_word = eight_characters(q + n + 1);
+  const unsigned m = leading_digits(fraction_word);
+  const char* const after = q + n + 1 + m;
+  if (m == 8 || n + m == 0 || (after != end && !is_blank(*after))) return false;
+  digits = integer * scales[m] + (m > 0 ? digits_value(fraction_word, m) : 0);
+  decimals = m;
+  q = after;
+  return true;
+}
 
 }  // namespace
 
@@ -237,6 +298,7 @@ std::int64_t FreeFormRead::read_plain_values(double* targets, std::int64_t limit
       // Values taken end at the record's end; else on into the next record,
       // as advance_to_value goes.
       if (taken > 0) break;
+      pos_ = record_.size();
       if (!source_.next_record(record_)) source_.fail(end_of_file);
       pos_ = 0;
       begin = record_.data();
@@ -250,21 +312,23 @@ std::int64_t FreeFormRead::read_plain_values(double* targets, std::int64_t limit
     const bool negative = *q == '-';
     if (*q == '-' || *q == '+') ++q;
     std::uint64_t digits = 0;
-    const char* const integer_start = q;
-    for (; q < end && static_cast<unsigned>(*q - '0') <= 9; ++q) {
-      digits = digits * 10 + static_cast<unsigned>(*q - '0');
-    }
-    std::ptrdiff_t count = q - integer_start;
     std::ptrdiff_t decimals = 0;
-    if (q < end && *q == '.') {
-      const char* const fraction_start = ++q;
+    if (!take_short_decimal(q, end, digits, decimals)) {
+      const char* const integer_start = q;
       for (; q < end && static_cast<unsigned>(*q - '0') <= 9; ++q) {
         digits = digits * 10 + static_cast<unsigned>(*q - '0');
       }
-      decimals = q - fraction_start;
-      count += decimals;
+      std::ptrdiff_t count = q - integer_start;
+      if (q < end && *q == '.') {
+        const char* const fraction_start = ++q;
+        for (; q < end && static_cast<unsigned>(*q - '0') <= 9; ++q) {
+          digits = digits * 10 + static_cast<unsigned>(*q - '0');
+        }
+        decimals = q - fraction_start;
+        count += decimals;
+      }
+      if (count == 0 || count > max_digits || (q < end && !is_blank(*q))) break;
     }
-    if (count == 0 || count > max_digits || (q < end && !is_blank(*q))) break;
     const double magnitude =
         static_cast<double>(digits) / powers[static_cast<std::size_t>(decimals)];
     targets[taken++] = negative ? -magnitude : magnitude;
