@@ -192,7 +192,7 @@ void write_fields(textio::RecordSink& out, const EditedFields& fields) {
 // run in parts at once, and written run after run: the calling thread writes
 // one run while the parts of the next are edited.
 void write_intensities(textio::RecordSink& out, const Conversion& c, std::int64_t planes) {
-  constexpr std::int64_t values_per_part = std::int64_t{1} << 17;
+  constexpr std::int64_t values_per_part = std::int64_t{1} << 15;
   const std::int64_t nv = std::max<std::int64_t>(c.read.vertical_angle_count, 1);
   const std::int64_t planes_per_part = std::max<std::int64_t>(values_per_part / nv, 1);
   // How many parts' worth of planes there are.
