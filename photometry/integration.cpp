@@ -81,10 +81,10 @@ struct Strip {
   std::size_t right = 0;
 };
 
-std::vector<Strip> strips_of(const LightDistribution& d) {
+// Each strip of the circle in order.
+template <typename Visit>
+void for_each_strip_of(const LightDistribution& d, Visit&& visit) {
   const std::vector<CirclePlane>& circle = d.circle;
-  std::vector<Strip> strips;
-  strips.reserve(circle.size());
   for (std::size_t k = 0; k < circle.size(); ++k) {
     const CirclePlane& left = circle[k];
     const CirclePlane& right = circle[(k + 1) % circle.size()];
@@ -92,8 +92,14 @@ std::vector<Strip> strips_of(const LightDistribution& d) {
     // A plane at 360 closes the circle: nothing lies between it and the
     // plane at 0 one turn on.
     if (!(end > left.c)) continue;
-    strips.push_back({left.c, end, left.row, right.row});
+    visit(Strip{left.c, end, left.row, right.row});
   }
+}
+
+std::vector<Strip> strips_of(const LightDistribution& d) {
+  std::vector<Strip> strips;
+  strips.reserve(d.circle.size());
+  for_each_strip_of(d, [&](const Strip& strip) { strips.push_back(strip); });
   return strips;
 }
 
@@ -101,10 +107,10 @@ std::vector<Strip> strips_of(const LightDistribution& d) {
 // left one first).
 template <typename Rows, typename Visit>
 void for_each_strip(const LightDistribution& d, Rows&& row, Visit&& visit) {
-  for (const Strip& strip : strips_of(d)) {
+  for_each_strip_of(d, [&](const Strip& strip) {
     const std::vector<double>& left_row = row(strip.left);
     visit(strip.start, strip.end, left_row, row(strip.right));
-  }
+  });
 }
 
 template <typename Visit>
