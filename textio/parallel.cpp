@@ -13,13 +13,25 @@ namespace textio {
 namespace {
 
 // Threads that wait for parts of work, started as they are first needed and
-// kept until the process ends (never joined: a process may end at any
-// point, and nothing of theirs needs to be undone). They take no interrupts.
+// kept until the program ends, when they are stopped and joined. They take
+// no interrupts.
 class Helpers {
  public:
   static Helpers& instance() {
-    static Helpers* const helpers = new Helpers;
-    return *helpers;
+    static Helpers helpers;
+    return helpers;
+  }
+
+  Helpers() = default;
+  Helpers(const Helpers&) = delete;
+  Helpers& operator=(const Helpers&) = delete;
+  ~Helpers() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
   }
 
   void run(std::size_t count, const std::function<void(std::size_t)>& part) {
@@ -81,13 +93,13 @@ class Helpers {
   // the caller takes its parts. Called with the lock held.
   void start_threads(std::size_t wanted) {
     const platform::InterruptsHeld held;
-    while (threads_ < wanted) {
+    threads_.reserve(wanted);
+    while (threads_.size() < wanted) {
       try {
-        std::thread([this] { serve(); }).detach();
+        threads_.emplace_back([this] { serve(); });
       } catch (const std::system_error&) {
         return;
       }
-      ++threads_;
     }
   }
 
@@ -95,7 +107,10 @@ class Helpers {
     std::uint64_t seen = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
-      work_.wait(lock, [&] { return generation_ != seen && job_ != nullptr && next_ < count_; });
+      work_.wait(lock, [&] {
+        return stopping_ || (generation_ != seen && job_ != nullptr && next_ < count_);
+      });
+      if (stopping_) return;
       const std::size_t k = next_++;
       if (next_ == count_) seen = generation_;
       const std::function<void(std::size_t)>& part = *job_;
@@ -116,7 +131,8 @@ class Helpers {
   std::size_t next_ = 0;      // the next part to take
   std::size_t finished_ = 0;  // the parts that have ended
   std::uint64_t generation_ = 0;
-  std::size_t threads_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace

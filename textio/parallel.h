@@ -11,7 +11,7 @@ std::size_t parallel_parts();
 
 // Runs part(0) to part(count - 1): part 0 on the calling thread, the others
 // on helper threads, all at once. The helpers are started as they are first
-// needed, take no interrupts and wait for more work until the process ends;
+// needed, take no interrupts and wait for more work until the program ends;
 // parts no helper takes (none could be started, or run_parts was called from
 // inside a part) run on the calling thread. Returns when every part has
 // ended; the first exception of a part (in the order of the parts) then
