@@ -138,8 +138,12 @@ class Helpers {
 }  // namespace
 
 std::size_t parallel_parts() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores > 1 ? cores : 1;
+  // Asked once: the system reads it from a file each time.
+  static const std::size_t parts = [] {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? std::size_t{cores} : std::size_t{1};
+  }();
+  return parts;
 }
 
 void run_parts(std::size_t count, const std::function<void(std::size_t)>& part) {
