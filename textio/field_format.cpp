@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "textio/number_token.h"
 
@@ -77,20 +78,29 @@ bool scaled_integer(double magnitude, std::uint64_t& whole) {
   return true;
 }
 
-// The same for `decimals` from 0 to 3; false for more.
-bool scaled_integer(double magnitude, int decimals, std::uint64_t& whole) {
+// Calls way(std::integral_constant<int, D>) for `decimals` D from 0 to 3,
+// the cases the exact integer way takes, and gives what it gives; false for
+// more decimals.
+template <typename Way>
+bool with_decimals(int decimals, Way&& way) {
   switch (decimals) {
     case 0:
-      return scaled_integer<0>(magnitude, whole);
+      return way(std::integral_constant<int, 0>{});
     case 1:
-      return scaled_integer<1>(magnitude, whole);
+      return way(std::integral_constant<int, 1>{});
     case 2:
-      return scaled_integer<2>(magnitude, whole);
+      return way(std::integral_constant<int, 2>{});
     case 3:
-      return scaled_integer<3>(magnitude, whole);
+      return way(std::integral_constant<int, 3>{});
     default:
       return false;
   }
+}
+
+// scaled_integer<D> for `decimals` from 0 to 3; false for more.
+bool scaled_integer(double magnitude, int decimals, std::uint64_t& whole) {
+  return with_decimals(
+      decimals, [&](auto d) { return scaled_integer<decltype(d)::value>(magnitude, whole); });
 }
 
 // The field of |value| x 10^D rounded to `scaled`, edited in place from the
@@ -244,21 +254,12 @@ std::size_t format_fixed_point(double value, int width, int decimals, char* out)
     std::fill_n(out, w, '*');
     return w;
   }
-  switch (decimals) {
-    case 0:
-      if (const std::size_t length = edit_fixed_point<0>(value, w, out)) return length;
-      break;
-    case 1:
-      if (const std::size_t length = edit_fixed_point<1>(value, w, out)) return length;
-      break;
-    case 2:
-      if (const std::size_t length = edit_fixed_point<2>(value, w, out)) return length;
-      break;
-    case 3:
-      if (const std::size_t length = edit_fixed_point<3>(value, w, out)) return length;
-      break;
-    default:
-      break;
+  std::size_t edited = 0;
+  if (with_decimals(decimals, [&](auto d) {
+        edited = edit_fixed_point<decltype(d)::value>(value, w, out);
+        return edited != 0;
+      })) {
+    return edited;
   }
   // Everything else: to_chars, which is exact too. Room for a sign, 309
   // integer digits and the decimals.
