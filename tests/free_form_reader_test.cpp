@@ -277,7 +277,10 @@ TEST(FreeFormRead, PlainValuesAsReadRunGivesThemOnRandomRecords) {
         if (sign == 0) record += '-';
         if (sign == 1) record += '+';
         record += digits(random() % 5 == 0 ? 18 : 8);
-        if (random() % 3 != 0) record += "." + digits(random() % 5 == 0 ? 18 : 8);
+        if (random() % 3 != 0) {
+          record += '.';
+          record += digits(random() % 5 == 0 ? 18 : 8);
+        }
       }
       if (random() % 2 == 0) record += std::string(random() % 20, ' ');
       records.push_back(record);
