@@ -23,6 +23,7 @@ ValueList::ValueList(const ValueList& other)
 }
 
 void ValueList::take_block() {
+  static_assert(block_bytes % textio::platform::large_page_size == 0);
   void* const memory = textio::platform::take_large_memory(block_bytes);
   if (memory == nullptr) throw std::bad_alloc();
   blocks_.emplace_back(static_cast<double*>(memory));
