@@ -203,12 +203,15 @@ void write_intensities(textio::RecordSink& out, const Conversion& c, std::int64_
   // The run being written and the run being edited.
   std::array<std::vector<EditedFields>, 2> runs{std::vector<EditedFields>(parts),
                                                 std::vector<EditedFields>(parts)};
+  const auto write_run = [&](std::int64_t r) {
+    for (const EditedFields& fields : runs[static_cast<std::size_t>(r) % 2]) {
+      write_fields(out, fields);
+    }
+  };
   for (std::int64_t r = 0;; ++r) {
     const std::int64_t first = r * run;
     if (first >= planes && r > 0) {
-      for (const EditedFields& fields : runs[static_cast<std::size_t>(r - 1) % 2]) {
-        write_fields(out, fields);
-      }
+      write_run(r - 1);
       break;
     }
     std::vector<EditedFields>& edited = runs[static_cast<std::size_t>(r) % 2];
@@ -219,11 +222,7 @@ void write_intensities(textio::RecordSink& out, const Conversion& c, std::int64_
     };
     const std::int64_t shares = shares_before(parts);
     textio::run_parts(parts, [&](std::size_t part) {
-      if (part == 0 && r > 0) {
-        for (const EditedFields& fields : runs[static_cast<std::size_t>(r - 1) % 2]) {
-          write_fields(out, fields);
-        }
-      }
+      if (part == 0 && r > 0) write_run(r - 1);
       const std::int64_t from = std::min(first + run * shares_before(part) / shares, planes);
       const std::int64_t to = std::min(first + run * shares_before(part + 1) / shares, planes);
       edit_planes(c, from, to, edited[part]);
