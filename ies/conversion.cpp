@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,15 +163,19 @@ void edit_planes(const Conversion& c, std::int64_t first, std::int64_t last, Edi
   std::vector<double> plane;
   for (std::int64_t j = first; j < last; ++j) {
     written_plane(c.read, c.symmetry, c.intensities, j + 1, plane);
-    for (const double intensity : plane) {
+    for (std::span<const double> rest(plane); !rest.empty();) {
+      const std::size_t edited = textio::format_fixed_point_fields(
+          rest, real_width, decimals, fields.text.data() + fields.used);
+      fields.used += edited * width;
+      rest = rest.subspan(edited);
+      if (rest.empty()) break;
+      // A field of another length: room for the rest again after it.
       char* const field = fields.text.data() + fields.used;
-      const std::size_t length = textio::format_fixed_point(intensity, real_width, decimals, field);
-      if (length != width) {
-        // Room for the rest again, after a field of any length.
-        fields.text.resize(fields.text.size() + length);
-        fields.wide.emplace_back(fields.used, length);
-      }
+      const std::size_t length = textio::format_fixed_point(rest.front(), real_width, decimals, field);
+      fields.text.resize(fields.text.size() + length);
+      fields.wide.emplace_back(fields.used, length);
       fields.used += length;
+      rest = rest.subspan(1);
     }
   }
 }
@@ -287,9 +292,17 @@ double converted_intensity(double ballast_factor, double candela_multiplier, dou
 }
 
 ValueList written_intensities(ValueList candela, const IesPhotometry& p, double lamp_flux) {
-  candela.transform([&](double value) {
-    return as_written(
-        converted_intensity(p.ballast_factor, p.candela_multiplier, lamp_flux, value));
+  candela.transform_runs([&](std::span<double> values) {
+    // A few thousand values at a time, converted and then rounded while
+    // they are in the cache.
+    constexpr std::size_t chunk = 4096;
+    for (std::size_t first = 0; first < values.size(); first += chunk) {
+      const std::span<double> some = values.subspan(first, std::min(chunk, values.size() - first));
+      for (double& value : some) {
+        value = converted_intensity(p.ballast_factor, p.candela_multiplier, lamp_flux, value);
+      }
+      textio::fixed_point_values(some, decimals);
+    }
   });
   return candela;
 }

@@ -44,18 +44,27 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
 void read_list(textio::RecordSource& source, std::int64_t count, ValueList& list) {
   if (count <= 0) return;
   textio::FreeFormRead read(source);
-  std::array<double, 256> plain;
-  while (list.size() < count) {
-    // The usual run of plain decimals in one loop; anything else value by
-    // value.
-    const std::int64_t taken = read.read_plain_values(
-        plain.data(), std::min<std::int64_t>(count - list.size(), std::ssize(plain)));
-    list.append_values(plain.data(), taken);
-    if (taken > 0) continue;
-    double value = 0.0;
-    const std::int64_t run = read.read_run(value, count - list.size());
-    if (run == 0) break;
-    list.append(value, run);
+  const auto read_values = [&] {
+    std::array<double, 256> plain;
+    while (list.size() < count) {
+      // The usual run of plain decimals in one loop; anything else value by
+      // value.
+      const std::int64_t taken = read.read_plain_values(
+          plain.data(), std::min<std::int64_t>(count - list.size(), std::ssize(plain)));
+      list.append_values(plain.data(), taken);
+      if (taken > 0) continue;
+      double value = 0.0;
+      const std::int64_t run = read.read_run(value, count - list.size());
+      if (run == 0) break;
+      list.append(value, run);
+    }
+  };
+  // A large grid's memory is made ready on another core as it is read.
+  constexpr std::int64_t large_list = std::int64_t{1} << 20;
+  if (count >= large_list) {
+    list.fill_ahead(read_values);
+  } else {
+    read_values();
   }
 }
 

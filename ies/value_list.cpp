@@ -1,6 +1,9 @@
 #include "ies/value_list.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <new>
 
 #include "textio/platform.h"
@@ -22,8 +25,89 @@ ValueList::ValueList(const ValueList& other)
   stored_count_ = other.stored_count_;
 }
 
+class ValueList::Ahead {
+ public:
+  // Takes blocks and touches their pages, keeping `lookahead` of them ready,
+  // until stop().
+  void prepare() {
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        wanted_.wait(lock, [&] { return stopped_ || ready_.size() < lookahead; });
+        if (stopped_) return;
+      }
+      LargeBlock block(static_cast<double*>(textio::platform::take_large_memory(block_bytes)));
+      if (block == nullptr) return;  // the reading thread takes its own
+      // One write to each page makes the system give it; the block is
+      // nobody else's yet.
+      auto* const bytes = reinterpret_cast<volatile unsigned char*>(block.get());
+      for (std::size_t offset = 0; offset < block_bytes; offset += page_bytes) bytes[offset] = 0;
+      const std::lock_guard lock(mutex_);
+      ready_.push_back(std::move(block));
+    }
+  }
+
+  // A block made ready, or none.
+  LargeBlock take() {
+    LargeBlock block;
+    {
+      const std::lock_guard lock(mutex_);
+      if (ready_.empty()) return block;
+      block = std::move(ready_.front());
+      ready_.pop_front();
+    }
+    wanted_.notify_one();
+    return block;
+  }
+
+  void stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    wanted_.notify_one();
+  }
+
+ private:
+  static constexpr std::size_t lookahead = 2;
+  static constexpr std::size_t page_bytes = 4096;
+  std::mutex mutex_;
+  std::condition_variable wanted_;
+  std::deque<LargeBlock> ready_;
+  bool stopped_ = false;
+};
+
+void ValueList::fill_ahead(const std::function<void()>& fill) {
+  Ahead ahead;
+  ahead_ = &ahead;
+  // Whatever way fill() ends, the helper stops and no block is taken from
+  // it any more.
+  struct Stop {
+    ValueList& list;
+    Ahead& ahead;
+    ~Stop() {
+      list.ahead_ = nullptr;
+      ahead.stop();
+    }
+  };
+  textio::run_parts(2, [&](std::size_t part) {
+    if (part == 0) {
+      const Stop stop{*this, ahead};
+      fill();
+    } else {
+      ahead.prepare();
+    }
+  });
+}
+
 void ValueList::take_block() {
   static_assert(block_bytes % textio::platform::large_page_size == 0);
+  if (ahead_ != nullptr) {
+    if (LargeBlock block = ahead_->take()) {
+      blocks_.push_back(std::move(block));
+      return;
+    }
+  }
   void* const memory = textio::platform::take_large_memory(block_bytes);
   if (memory == nullptr) throw std::bad_alloc();
   blocks_.emplace_back(static_cast<double*>(memory));

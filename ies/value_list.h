@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -47,8 +49,16 @@ class ValueList {
   // blocks each: f is called from several threads at once.
   template <typename F>
   void transform(F f) {
+    transform_runs([&](std::span<double> values) {
+      for (double& value : values) value = f(value);
+    });
+  }
+  // The same, f(values) changing a run of values stored in place, the runs
+  // of a part one after another.
+  template <typename F>
+  void transform_runs(F f) {
     if (blocks_.empty()) {
-      for (double& value : small_) value = f(value);
+      f(std::span<double>(small_));
       return;
     }
     const std::size_t parts = std::min(textio::parallel_parts(), blocks_.size());
@@ -57,13 +67,19 @@ class ValueList {
            ++k) {
         const std::int64_t count =
             std::min(block_size, stored_count_ - static_cast<std::int64_t>(k) * block_size);
-        double* const values = blocks_[k].get();
-        for (std::int64_t i = 0; i < count; ++i) values[i] = f(values[i]);
+        f(std::span<double>(blocks_[k].get(), static_cast<std::size_t>(count)));
       }
     });
   }
   // Entries first to first + count - 1 into `out`, as at() gives them.
   void copy(std::int64_t first, std::int64_t count, double* out) const;
+
+  // Runs fill(), which appends to the list on the calling thread, while a
+  // helper, where the machine has a core to spare, takes the next blocks
+  // the list will need and gives them their pages: the thread that reads
+  // the values then pays no page faults for them. For a list that grows
+  // large; a few blocks at most are taken ahead and not needed.
+  void fill_ahead(const std::function<void()>& fill);
 
  private:
   // A value that stands for more than one entry.
@@ -96,12 +112,15 @@ class ValueList {
   // Stores values after those stored.
   void store(const double* values, std::int64_t count);
   void take_block();
+  // Blocks a helper takes ahead of need, while fill_ahead runs.
+  class Ahead;
 
   std::vector<double> small_;
   std::vector<LargeBlock> blocks_;
   std::int64_t stored_count_ = 0;
   std::vector<Repeat> repeats_;
   std::int64_t size_ = 0;
+  Ahead* ahead_ = nullptr;
 };
 
 }  // namespace ies

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,64 @@ TEST(FixedPoint, ValueAFieldHoldsEditsToTheSameField) {
     const double held = textio::fixed_point_value(v, 2);
     for (const int width : {7, 9}) {
       ASSERT_EQ(format_fixed_point(held, width, 2), format_fixed_point(v, width, 2)) << v;
+    }
+  }
+}
+
+// A run of values edited at once gives each value's field, as the field of
+// its exact decimal rounded (checked above at width 400) right-justified,
+// and stops at the first field of another length. Around the boundaries of
+// the converter's usual field (width 7, 2 decimals: 9.995, 9999.995, a
+// rounding to zero, a negative), on random ties and over many magnitudes,
+// for the numbers of decimals taken inline and one that is not. The values
+// the fields hold, rounded in place, are fixed_point_value's.
+TEST(FixedPoint, RunsOfFieldsAndOfValuesAsOneByOne) {
+  std::vector<double> values{0.0,   -0.0,   0.004,  -0.004, 0.005,    9.995,    9.994999,
+                             99.99, 999.995, 9999.99, 9999.995, 99999.99, -1.5,     -9999.99,
+                             1e20,  std::numeric_limits<double>::infinity(), std::nan("")};
+  std::mt19937_64 random(99);
+  for (int k = 0; k < 100000; ++k) {
+    values.push_back((static_cast<double>(random() % 2000000) + 0.5) / 100.0);
+    values.push_back(
+        std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 70) - 60));
+  }
+  const auto field_of = [](double v, int width, int decimals) {
+    std::string field = format_fixed_point(v, 400, decimals);
+    if (!std::isfinite(v)) return std::string(static_cast<std::size_t>(width), '*');
+    field.erase(0, field.find_first_not_of(' '));
+    const auto w = static_cast<std::size_t>(width);
+    // Too wide: a lone leading 0 goes first.
+    const std::size_t zero = field[0] == '-' ? 1 : 0;
+    if (field.size() > w && field.compare(zero, 2, "0.") == 0) field.erase(zero, 1);
+    return field.size() < w ? std::string(w - field.size(), ' ') + field : field;
+  };
+  for (const int decimals : {0, 1, 2, 3, 6}) {
+    for (const int width : {7, 9}) {
+      SCOPED_TRACE(std::to_string(decimals) + " decimals, width " + std::to_string(width));
+      const auto w = static_cast<std::size_t>(width);
+      std::vector<char> out(values.size() * w + textio::fixed_field_capacity);
+      std::span<const double> rest(values);
+      while (!rest.empty()) {
+        const std::size_t edited =
+            textio::format_fixed_point_fields(rest, width, decimals, out.data());
+        for (std::size_t k = 0; k < edited; ++k) {
+          ASSERT_EQ(std::string(out.data() + k * w, w), field_of(rest[k], width, decimals))
+              << rest[k];
+        }
+        if (edited < rest.size()) {
+          ASSERT_NE(field_of(rest[edited], width, decimals).size(), w) << rest[edited];
+          rest = rest.subspan(edited + 1);
+        } else {
+          rest = {};
+        }
+      }
+    }
+    std::vector<double> held = values;
+    textio::fixed_point_values(held, decimals);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      const double one = textio::fixed_point_value(values[k], decimals);
+      ASSERT_TRUE(held[k] == one || (std::isnan(held[k]) && std::isnan(one))) << values[k];
+      ASSERT_EQ(std::signbit(held[k]), std::signbit(one)) << values[k];
     }
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,36 @@ TEST(ValueList, TransformChangesEveryValueOnce) {
     EXPECT_EQ(changed[values.size()], 1.5);
     EXPECT_EQ(changed.back(), 1.5);
   }
+}
+
+// A list filled while a helper takes its blocks ahead holds what was
+// appended, over many blocks; a fill that fails reaches the caller, with
+// the helper stopped, and the list keeps what was appended before.
+TEST(ValueList, FilledWithBlocksTakenAhead) {
+  const std::int64_t count = std::int64_t{3} << 20;
+  std::vector<double> values(static_cast<std::size_t>(count));
+  for (std::size_t k = 0; k < values.size(); ++k) values[k] = static_cast<double>(k) * 0.5;
+  ies::ValueList list;
+  list.fill_ahead([&] {
+    for (std::int64_t first = 0; first < count; first += 1000) {
+      list.append_values(values.data() + first, std::min<std::int64_t>(1000, count - first));
+    }
+  });
+  ASSERT_EQ(list.size(), count);
+  std::vector<double> copied(values.size());
+  list.copy(0, count, copied.data());
+  EXPECT_EQ(copied, values);
+
+  ies::ValueList failed;
+  EXPECT_THROW(failed.fill_ahead([&] {
+    failed.append_values(values.data(), std::int64_t{1} << 20);
+    throw std::runtime_error("end of file");
+  }),
+               std::runtime_error);
+  ASSERT_EQ(failed.size(), std::int64_t{1} << 20);
+  EXPECT_EQ(failed.at((std::int64_t{1} << 20) - 1), values[(std::size_t{1} << 20) - 1]);
+  failed.append(7.0);
+  EXPECT_EQ(failed.at(std::int64_t{1} << 20), 7.0);
 }
 
 // The converter's writer in memory: 42 + Mc + Ng + P x Ng lines, the named

@@ -27,6 +27,14 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The two digits of n from 00 to 99 as a little-endian word's low bytes.
+// (Read as two bytes: a wider read of a narrower store would stall.)
+std::uint64_t pair_at(std::uint64_t n) {
+  std::uint16_t pair = 0;
+  std::memcpy(&pair, digit_pairs + n * 2, 2);
+  return pair;
+}
+
 // Digits and decimal exponent of |value| rounded to a number of significant
 // digits: 1.5 with 3 digits gives {"150", 0}.
 struct Significand {
@@ -56,7 +64,7 @@ Significand round_significant(double magnitude, int digits) {
 // decimals) shifted right by k bits, and the bits shifted out tell the
 // rounding. False where the value is too large (then to_chars edits it).
 template <int D>
-bool scaled_integer(double magnitude, std::uint64_t& whole) {
+[[gnu::always_inline]] inline bool scaled_integer(double magnitude, std::uint64_t& whole) {
   static_assert(D >= 0 && D <= 3);
   constexpr std::uint64_t scale = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : 1000;
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
@@ -74,7 +82,9 @@ bool scaled_integer(double magnitude, std::uint64_t& whole) {
   // The bits shifted out, at the top of a word: above 2^63 is more than half.
   const std::uint64_t rest = product << (64 - shift);
   constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+  // Without a branch: which way a value rounds is as good as random.
+  whole += static_cast<std::uint64_t>(rest > half) |
+           (static_cast<std::uint64_t>(rest == half) & whole);
   return true;
 }
 
@@ -97,18 +107,40 @@ bool with_decimals(int decimals, Way&& way) {
   }
 }
 
-// scaled_integer<D> for `decimals` from 0 to 3; false for more.
-bool scaled_integer(double magnitude, int decimals, std::uint64_t& whole) {
-  return with_decimals(
-      decimals, [&](auto d) { return scaled_integer<decltype(d)::value>(magnitude, whole); });
-}
-
 // The field of |value| x 10^D rounded to `scaled`, edited in place from the
 // right: the decimals and the integer digits two at a time, the full stop,
 // the sign, after the blanks that pad it to the width. `out` holds
 // fixed_field_capacity characters.
 template <int D>
-std::size_t edit_scaled(std::uint64_t scaled, bool minus, std::size_t width, char* out) {
+[[gnu::noinline]] std::size_t edit_any_scaled(std::uint64_t scaled, bool minus, std::size_t width,
+                                              char* out);
+
+// edit_any_scaled, but the usual field of a converted intensity taken
+// inline.
+template <int D>
+[[gnu::always_inline]] inline std::size_t edit_scaled(std::uint64_t scaled, bool minus,
+                                                      std::size_t width, char* out) {
+  if constexpr (D == 2 && std::endian::native == std::endian::little) {
+    // The usual field of a converted intensity, "iiii.dd" in 7 characters,
+    // in one word without a branch.
+    if (width == 7 && !minus && scaled < 1000000) {
+      const std::uint64_t word_digits = pair_at(scaled / 10000) |
+                                        pair_at(scaled / 100 % 100) << 16 |
+                                        std::uint64_t{'.'} << 32 | pair_at(scaled % 100) << 40;
+      // The integer's leading zeros, all but its last digit, become blanks.
+      const unsigned blanks = unsigned{scaled < 1000} + unsigned{scaled < 10000} +
+                              unsigned{scaled < 100000};
+      const std::uint64_t mask = (std::uint64_t{1} << (8 * blanks)) - 1;
+      const std::uint64_t word = (word_digits & ~mask) | (0x2020202020202020 & mask);
+      std::memcpy(out, &word, 8);
+      return 7;
+    }
+  }
+  return edit_any_scaled<D>(scaled, minus, width, out);
+}
+
+template <int D>
+std::size_t edit_any_scaled(std::uint64_t scaled, bool minus, std::size_t width, char* out) {
   constexpr std::uint64_t scale = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : 1000;
   std::uint64_t integer = scaled / scale;
   std::uint64_t fraction = scaled % scale;
@@ -154,10 +186,78 @@ std::size_t edit_scaled(std::uint64_t scaled, bool minus, std::size_t width, cha
 // The field of a finite value by the exact integer path; 0 where the value
 // is too large for it.
 template <int D>
-std::size_t edit_fixed_point(double value, std::size_t width, char* out) {
+[[gnu::always_inline]] inline std::size_t edit_fixed_point(double value, std::size_t width,
+                                                           char* out) {
   std::uint64_t scaled = 0;
   if (!scaled_integer<D>(std::fabs(value), scaled)) return 0;
   return edit_scaled<D>(scaled, std::signbit(value) && scaled != 0, width, out);
+}
+
+// The field of a finite value by to_chars, which is exact too: for the
+// values and numbers of decimals the integer path does not take.
+std::size_t edit_by_chars(double value, std::size_t w, int decimals, char* out) {
+  // Room for a sign, 309 integer digits and the decimals.
+  std::array<char, fixed_field_capacity> text;
+  char* digits = text.data() + 1;
+  char* end = std::to_chars(digits, text.data() + text.size() - 1, std::fabs(value),
+                            std::chars_format::fixed, decimals)
+                  .ptr;
+  if (decimals == 0) *end++ = '.';
+  const bool nonzero = std::any_of(digits, end, [](char c) { return c >= '1' && c <= '9'; });
+  char* begin = digits;
+  if (std::signbit(value) && nonzero) *--begin = '-';
+  auto length = static_cast<std::size_t>(end - begin);
+  if (length > w && digits[0] == '0' && digits[1] == '.') {
+    // A lone leading 0 goes first when the field is too narrow.
+    std::memmove(digits, digits + 1, static_cast<std::size_t>(end - digits - 1));
+    --length;
+  }
+  const std::size_t pad = length < w ? w - length : 0;
+  std::fill_n(out, pad, ' ');
+  std::memcpy(out + pad, begin, length);
+  return pad + length;
+}
+
+// format_fixed_point for D decimals, D from 0 to 3.
+template <int D>
+[[gnu::always_inline]] inline std::size_t format_with(double value, std::size_t width,
+                                                      char* out) {
+  if (!std::isfinite(value)) {
+    std::fill_n(out, width, '*');
+    return width;
+  }
+  if (const std::size_t edited = edit_fixed_point<D>(value, width, out); edited != 0) {
+    return edited;
+  }
+  return edit_by_chars(value, width, D, out);
+}
+
+// fixed_point_value by to_chars and from_chars, exact for any value and
+// number of decimals.
+double value_by_chars(double value, int decimals) {
+  std::array<char, fixed_field_capacity> text;
+  char* const end = std::to_chars(text.data(), text.data() + text.size(), value,
+                                  std::chars_format::fixed, decimals)
+                        .ptr;
+  double read = 0.0;
+  std::from_chars(text.data(), end, read);
+  return read + 0.0;
+}
+
+// fixed_point_value for D decimals, D from 0 to 3.
+template <int D>
+[[gnu::always_inline]] inline double value_with(double value) {
+  if (!std::isfinite(value)) return std::numeric_limits<double>::quiet_NaN();
+  constexpr double power = D == 0 ? 1e0 : D == 1 ? 1e1 : D == 2 ? 1e2 : 1e3;
+  constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+  if (std::uint64_t scaled = 0;
+      scaled_integer<D>(std::fabs(value), scaled) && scaled <= exact_limit) {
+    // The integer and the power of ten are exact doubles: one division
+    // gives the double nearest to the field's decimal.
+    const double magnitude = static_cast<double>(static_cast<std::int64_t>(scaled)) / power;
+    return std::signbit(value) && scaled != 0 ? -magnitude : magnitude;
+  }
+  return value_by_chars(value, D);
 }
 
 // Up to 9 + 6 digits make a plain decimal's digits and power of ten exact
@@ -250,38 +350,41 @@ std::size_t format_any_plain_decimal(std::string_view token, int width, int deci
 
 std::size_t format_fixed_point(double value, int width, int decimals, char* out) {
   const auto w = static_cast<std::size_t>(width);
+  std::size_t edited = 0;
+  if (with_decimals(decimals, [&](auto d) {
+        edited = format_with<decltype(d)::value>(value, w, out);
+        return true;
+      })) {
+    return edited;
+  }
   if (!std::isfinite(value)) {
     std::fill_n(out, w, '*');
     return w;
   }
-  std::size_t edited = 0;
-  if (with_decimals(decimals, [&](auto d) {
-        edited = edit_fixed_point<decltype(d)::value>(value, w, out);
-        return edited != 0;
+  return edit_by_chars(value, w, decimals, out);
+}
+
+std::size_t format_fixed_point_fields(std::span<const double> values, int width, int decimals,
+                                      char* out) {
+  const auto w = static_cast<std::size_t>(width);
+  std::size_t k = 0;
+  const auto edit_all = [&](auto edit) {
+    for (; k < values.size(); ++k) {
+      if (edit(values[k], out + k * w) != w) break;
+    }
+    return true;
+  };
+  // One dispatch for all the values: the loop then edits each inline.
+  if (!with_decimals(decimals, [&](auto d) {
+        return edit_all([w](double value, char* field) {
+          return format_with<decltype(d)::value>(value, w, field);
+        });
       })) {
-    return edited;
+    edit_all([&](double value, char* field) {
+      return format_fixed_point(value, width, decimals, field);
+    });
   }
-  // Everything else: to_chars, which is exact too. Room for a sign, 309
-  // integer digits and the decimals.
-  std::array<char, fixed_field_capacity> text;
-  char* digits = text.data() + 1;
-  char* end = std::to_chars(digits, text.data() + text.size() - 1, std::fabs(value),
-                            std::chars_format::fixed, decimals)
-                  .ptr;
-  if (decimals == 0) *end++ = '.';
-  const bool nonzero = std::any_of(digits, end, [](char c) { return c >= '1' && c <= '9'; });
-  char* begin = digits;
-  if (std::signbit(value) && nonzero) *--begin = '-';
-  auto length = static_cast<std::size_t>(end - begin);
-  if (length > w && digits[0] == '0' && digits[1] == '.') {
-    // A lone leading 0 goes first when the field is too narrow.
-    std::memmove(digits, digits + 1, static_cast<std::size_t>(end - digits - 1));
-    --length;
-  }
-  const std::size_t pad = length < w ? w - length : 0;
-  std::fill_n(out, pad, ' ');
-  std::memcpy(out + pad, begin, length);
-  return pad + length;
+  return k;
 }
 
 std::size_t format_plain_decimal(std::string_view token, int width, int decimals, char* out,
@@ -296,24 +399,25 @@ std::size_t format_plain_decimal(std::string_view token, int width, int decimals
 }
 
 double fixed_point_value(double value, int decimals) {
-  if (!std::isfinite(value)) return std::numeric_limits<double>::quiet_NaN();
-  static constexpr std::array<double, 4> powers{1e0, 1e1, 1e2, 1e3};
-  constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
-  if (std::uint64_t scaled = 0;
-      scaled_integer(std::fabs(value), decimals, scaled) && scaled <= exact_limit) {
-    // The integer and the power of ten are exact doubles: one division
-    // gives the double nearest to the field's decimal.
-    const double magnitude =
-        static_cast<double>(scaled) / powers[static_cast<std::size_t>(decimals)];
-    return std::signbit(value) && scaled != 0 ? -magnitude : magnitude;
+  double held = 0.0;
+  if (with_decimals(decimals, [&](auto d) {
+        held = value_with<decltype(d)::value>(value);
+        return true;
+      })) {
+    return held;
   }
-  std::array<char, fixed_field_capacity> text;
-  char* const end = std::to_chars(text.data(), text.data() + text.size(), value,
-                                  std::chars_format::fixed, decimals)
-                        .ptr;
-  double read = 0.0;
-  std::from_chars(text.data(), end, read);
-  return read + 0.0;
+  return std::isfinite(value) ? value_by_chars(value, decimals)
+                              : std::numeric_limits<double>::quiet_NaN();
+}
+
+void fixed_point_values(std::span<double> values, int decimals) {
+  if (!with_decimals(decimals, [&](auto d) {
+        // One dispatch for all the values: the loop takes each inline.
+        for (double& value : values) value = value_with<decltype(d)::value>(value);
+        return true;
+      })) {
+    for (double& value : values) value = fixed_point_value(value, decimals);
+  }
 }
 
 std::string format_fixed_point(double value, int width, int decimals) {

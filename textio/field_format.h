@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,12 +19,21 @@ std::string format_fixed_point(double value, int width, int decimals);
 // field's length.
 constexpr std::size_t fixed_field_capacity = 420;
 std::size_t format_fixed_point(double value, int width, int decimals, char* out);
+// The fields of width w of values[0], values[1], ... as format_fixed_point
+// edits them, one after another from `out`, up to the first whose field is
+// of another length: gives how many were edited, each w characters long.
+// `out` holds values.size() x w + fixed_field_capacity characters (what
+// lies after the last field edited is undefined).
+std::size_t format_fixed_point_fields(std::span<const double> values, int width, int decimals,
+                                      char* out);
 
 // The number a fixed-point field with d decimals holds: the value rounded as
 // the field rounds it, read back (the double nearest to the field's
 // decimal; no negative zero). NaN for infinity and NaN, whose field is
 // asterisks.
 double fixed_point_value(double value, int decimals);
+// fixed_point_value of each value, in place.
+void fixed_point_values(std::span<double> values, int decimals);
 
 // The fixed-point field of a plain decimal token, [sign] digits [. digits]
 // with at most 9 integer digits after its leading zeros and at most
