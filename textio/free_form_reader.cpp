@@ -295,11 +295,14 @@ std::int64_t FreeFormRead::read_plain_values(double* targets, std::int64_t limit
   while (taken < limit) {
     while (p < end && is_blank(*p)) ++p;
     if (p == end) {
-      // Values taken end at the record's end; else on into the next record,
-      // as advance_to_value goes.
-      if (taken > 0) break;
+      // On into the next record, as advance_to_value goes: the statement
+      // needs more values. At the end of the file the values taken are
+      // given first; the next call then fails.
       pos_ = record_.size();
-      if (!source_.next_record(record_)) source_.fail(end_of_file);
+      if (!source_.next_record(record_)) {
+        if (taken > 0) break;
+        source_.fail(end_of_file);
+      }
       pos_ = 0;
       begin = record_.data();
       end = begin + record_.size();

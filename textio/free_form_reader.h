@@ -64,12 +64,11 @@ class FreeFormRead {
   std::int64_t read_run(double& target, std::int64_t limit);
   // Fills up to `limit` targets with the plain decimals that follow, blanks
   // between them and a blank or the record's end after each: what read_run
-  // would give them one at a time, in one loop. Stops at the end of a record
-  // it took values from, and at anything else (a plain decimal of more than
-  // 15 digits too), which read_run then takes; before its first value it
-  // takes further records as read_run would, failing at the end of the
-  // file. Gives the number of targets filled (0 before the statement's first
-  // record and while a repeat count lasts).
+  // would give them one at a time, in one loop, taking further records as
+  // read_run would. Stops at anything else (a plain decimal of more than 15
+  // digits too), which read_run then takes, and at the end of the file,
+  // which fails where it took no value. Gives the number of targets filled
+  // (0 before the statement's first record and while a repeat count lasts).
   std::int64_t read_plain_values(double* targets, std::int64_t limit);
   // Takes the next value and drops it (keeps the statement in step).
   void skip();
