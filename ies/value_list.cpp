@@ -78,6 +78,10 @@ class ValueList::Ahead {
 };
 
 void ValueList::fill_ahead(const std::function<void()>& fill) {
+  if (textio::parallel_parts() < 2) {
+    fill();  // no core to spare
+    return;
+  }
   Ahead ahead;
   ahead_ = &ahead;
   // Whatever way fill() ends, the helper stops and no block is taken from
