@@ -63,6 +63,41 @@ double strip_flux(const std::vector<GammaCell>& cells, const std::vector<double>
   return flux;
 }
 
+// Two doubles worked on at once, one in each lane: every operation is the
+// one on each lane alone, rounded alike.
+using Lanes = double __attribute__((vector_size(16)));
+
+// strip_flux of two strips at once, the first from `left0` to `right0`, the
+// second from `left1` to `right1`, each in a lane: each lane does what
+// strip_flux does, in the same order, so each flux is strip_flux's to the
+// last bit.
+void strip_fluxes(const std::vector<GammaCell>& cells, const std::vector<double>& left0,
+                  const std::vector<double>& right0, const std::vector<double>& left1,
+                  const std::vector<double>& right1, double width0, double width1,
+                  double& flux0, double& flux1) {
+  const Lanes c_width = {width0 * radians_per_degree, width1 * radians_per_degree};
+  Lanes flux = {0.0, 0.0};
+  for (const GammaCell& cell : cells) {
+    const std::size_t i = cell.i;
+    const Lanes left = {left0[i], left1[i]};
+    const Lanes left_next = {left0[i + 1], left1[i + 1]};
+    const Lanes right = {right0[i], right1[i]};
+    const Lanes right_next = {right0[i + 1], right1[i + 1]};
+    const auto at_share = [](Lanes at, Lanes next, double share) {
+      return at + (next - at) * share;
+    };
+    const Lanes m0 = (at_share(left, left_next, cell.share_from) +
+                      at_share(right, right_next, cell.share_from)) /
+                     2.0;
+    const Lanes m1 =
+        (at_share(left, left_next, cell.share_to) + at_share(right, right_next, cell.share_to)) /
+        2.0;
+    flux += c_width * (m0 * cell.cos_difference + (m1 - m0) / cell.dg * cell.sin_term);
+  }
+  flux0 = flux[0];
+  flux1 = flux[1];
+}
+
 // The row between two rows, `share` of the way from `left` to `right`.
 std::vector<double> between(const std::vector<double>& left, const std::vector<double>& right,
                             double share) {
@@ -141,12 +176,28 @@ LuminaireFlux luminaire_flux_of(const LightDistribution& d, RowsOfPart&& rows_of
     auto row = rows_of_part();
     const std::size_t first = strips.size() * part / parts;
     const std::size_t last = strips.size() * (part + 1) / parts;
-    for (std::size_t k = first; k < last; ++k) {
+    for (std::size_t k = first; k < last;) {
       const Strip& strip = strips[k];
+      const double width = strip.end - strip.start;
+      // Two strips that follow each other at once: their three rows held.
+      if (k + 1 < last && strips[k + 1].left == strip.right) {
+        const Strip& next = strips[k + 1];
+        const double next_width = next.end - next.start;
+        const std::vector<double>& left = row(strip.left);
+        const std::vector<double>& middle = row(strip.right);
+        const std::vector<double>& right = row(next.right);
+        strip_fluxes(down, left, middle, middle, right, width, next_width, downward[k],
+                     downward[k + 1]);
+        strip_fluxes(up, left, middle, middle, right, width, next_width, upward[k],
+                     upward[k + 1]);
+        k += 2;
+        continue;
+      }
       const std::vector<double>& left = row(strip.left);
       const std::vector<double>& right = row(strip.right);
-      downward[k] = strip_flux(down, left, right, strip.end - strip.start);
-      upward[k] = strip_flux(up, left, right, strip.end - strip.start);
+      downward[k] = strip_flux(down, left, right, width);
+      upward[k] = strip_flux(up, left, right, width);
+      ++k;
     }
   });
   LuminaireFlux flux;
@@ -214,9 +265,9 @@ std::optional<LuminaireFlux> luminaire_flux(const LightDistribution& d) {
 namespace {
 
 // The rows of a distribution made as they are needed: the circle's first
-// row, which closes it, and the two rows used last are kept, so that each
-// row of a run of strips in order is made once and the row a strip took
-// first stays while its second is made.
+// row, which closes it, and the three rows used last are kept, so that each
+// row of a run of strips in order is made once and the rows of two strips
+// worked out at once stay while the last of them is made.
 class MadeRows {
  public:
   MadeRows(std::size_t first, const RowMaker& make_row) : first_(first), make_row_(make_row) {}
@@ -254,7 +305,7 @@ class MadeRows {
   };
   std::size_t first_;
   const RowMaker& make_row_;
-  std::array<Made, 3> made_;
+  std::array<Made, 4> made_;
   std::size_t held_ = 0;
   std::size_t uses_ = 0;
 };

@@ -349,34 +349,64 @@ TEST(FluxOfRows, TheWholeDistributionsFluxToTheLastBit) {
 }
 
 // A circle large enough to be worked out in parts at once (800 planes of
-// 361 gamma angles): the same flux to the last bit as the zones' fluxes,
-// which add one strip after another in circle order, whether the rows are
-// held or made as the parts need them.
+// 361 gamma angles, or what a symmetry stores of them), and small ones, its
+// strips two at a time: the same flux to the last bit as the zones' fluxes, which add one
+// strip after another in circle order, whether the rows are held or made
+// as the parts need them. The mirrored circles pair strips whose rows come
+// back in reverse order; the last stored plane's strip has no partner in an
+// odd count.
 TEST(FluxOfRows, ALargeCircleInPartsAddsItsStripsInOrder) {
-  std::vector<double> gamma;
-  for (int i = 0; i <= 360; ++i) gamma.push_back(i * 0.5);
-  std::vector<double> stored_c;
-  std::vector<std::vector<double>> rows;
-  for (int k = 0; k < 800; ++k) {
-    stored_c.push_back(k * 0.45);
-    std::vector<double> row;
-    for (int i = 0; i <= 360; ++i)
-      row.push_back(1000.0 / (1 + i) + (k * 7919 + i * 104729) % 997 / 3.0);
-    rows.push_back(std::move(row));
+  const struct {
+    PlaneSymmetry symmetry;
+    double first_c;
+    double c_step;
+    int planes;
+    double gamma_step;
+    int lit_plane = -1;  // the one plane with light, or -1 for all
+  } circles[] = {
+      {PlaneSymmetry::none, 0.0, 0.45, 800, 0.5},
+      {PlaneSymmetry::none, 0.0, 0.45, 799, 0.5},
+      {PlaneSymmetry::about_c0_c180, 0.0, 0.45, 401, 0.5},
+      {PlaneSymmetry::about_c90_c270, 90.0, 0.45, 401, 0.5},
+      {PlaneSymmetry::quadrants, 0.0, 0.45, 201, 0.5},
+      // Few cells, and light in one plane only: the flux is the sum of a
+      // few terms, so that the last bit of each shows in it.
+      {PlaneSymmetry::none, 0.0, 36.0, 10, 30.0},
+      {PlaneSymmetry::about_c0_c180, 0.0, 30.0, 7, 22.5},
+      {PlaneSymmetry::none, 0.0, 36.0, 10, 90.0, 3},
+      {PlaneSymmetry::none, 0.0, 36.0, 10, 45.0, 4},
+      {PlaneSymmetry::none, 0.0, 36.0, 10, 30.0, 6},
+      {PlaneSymmetry::none, 0.0, 36.0, 10, 22.5, 1},
+  };
+  for (const auto& circle : circles) {
+    SCOPED_TRACE(std::to_string(circle.planes) + " planes");
+    std::vector<double> gamma;
+    for (double g = 0.0; g <= 180.0; g += circle.gamma_step) gamma.push_back(g);
+    std::vector<double> stored_c;
+    std::vector<std::vector<double>> rows;
+    for (int k = 0; k < circle.planes; ++k) {
+      stored_c.push_back(circle.first_c + k * circle.c_step);
+      std::vector<double> row;
+      for (int i = 0; i < static_cast<int>(gamma.size()); ++i) {
+        const bool lit = circle.lit_plane < 0 || circle.lit_plane == k;
+        row.push_back(lit ? 1000.0 / (1 + i) + (k * 7919 + i * 104729) % 997 / 3.0 : 0.0);
+      }
+      rows.push_back(std::move(row));
+    }
+    const LightDistribution d = testing_support::distribution(gamma, rows, stored_c,
+                                                              circle.symmetry);
+    const std::optional<photometry::LuminaireFlux> whole = photometry::luminaire_flux(d);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->downward, photometry::zone_flux(d, 0.0, 90.0));
+    EXPECT_EQ(whole->upward, photometry::zone_flux(d, 90.0, 180.0));
+    LightDistribution frame = d;
+    frame.rows.clear();
+    const std::optional<photometry::LuminaireFlux> by_rows = photometry::flux_of_rows(
+        frame, [&](std::size_t r, std::vector<double>& out) { out = d.rows[r]; });
+    ASSERT_TRUE(by_rows.has_value());
+    EXPECT_EQ(by_rows->downward, whole->downward);
+    EXPECT_EQ(by_rows->upward, whole->upward);
   }
-  const LightDistribution d =
-      testing_support::distribution(gamma, rows, stored_c, PlaneSymmetry::none);
-  const std::optional<photometry::LuminaireFlux> whole = photometry::luminaire_flux(d);
-  ASSERT_TRUE(whole.has_value());
-  EXPECT_EQ(whole->downward, photometry::zone_flux(d, 0.0, 90.0));
-  EXPECT_EQ(whole->upward, photometry::zone_flux(d, 90.0, 180.0));
-  LightDistribution frame = d;
-  frame.rows.clear();
-  const std::optional<photometry::LuminaireFlux> by_rows = photometry::flux_of_rows(
-      frame, [&](std::size_t r, std::vector<double>& out) { out = d.rows[r]; });
-  ASSERT_TRUE(by_rows.has_value());
-  EXPECT_EQ(by_rows->downward, whole->downward);
-  EXPECT_EQ(by_rows->upward, whole->upward);
 }
 
 TEST(CompletionStep, TheFileStepWhereAbove0Else5) {
