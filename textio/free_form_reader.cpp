@@ -74,19 +74,37 @@ bool take_short_decimal(const char*& q, const char* end, std::uint64_t& digits,
   const std::uint64_t integer_word = eight_characters(q);
   const unsigned n = leading_digits(integer_word);
   if (n == 8) return false;
-  const std::uint64_t integer = n > 0 ? digits_value(integer_word, n) : 0;
+  const auto integer = [&] { return n > 0 ? digits_value(integer_word, n) : 0; };
   if (q[n] != '.') {
     if (n == 0 || !is_blank(q[n])) return false;
-    digits = integer;
+    digits = integer();
     decimals = 0;
     q += n;
     return true;
+  }
+  if (n <= 6) {
+    // The usual token lies in the word: the fraction's digits come after
+    // the point, and the word's end counts as no digit. The two runs of
+    // digits joined side by side, the point taken out, make the number.
+    const std::uint64_t after_point = integer_word >> (8 * (n + 1));
+    const unsigned m = leading_digits(after_point);
+    if (m < 7 - n) {
+      const char* const after = q + n + 1 + m;
+      if (n + m == 0 || (after != end && !is_blank(*after))) return false;
+      const auto low_bytes = [](unsigned count) { return (std::uint64_t{1} << (8 * count)) - 1; };
+      const std::uint64_t joined =
+          (integer_word & low_bytes(n)) | (after_point & low_bytes(m)) << (8 * n);
+      digits = digits_value(joined, n + m);
+      decimals = m;
+      q = after;
+      return true;
+    }
   }
   const std::uint64_t fraction_word = eight_characters(q + n + 1);
   const unsigned m = leading_digits(fraction_word);
   const char* const after = q + n + 1 + m;
   if (m == 8 || n + m == 0 || (after != end && !is_blank(*after))) return false;
-  digits = integer * scales[m] + (m > 0 ? digits_value(fraction_word, m) : 0);
+  digits = integer() * scales[m] + (m > 0 ? digits_value(fraction_word, m) : 0);
   decimals = m;
   q = after;
   return true;
