@@ -12,12 +12,6 @@ namespace {
 
 constexpr double radians_per_degree = std::numbers::pi / 180.0;
 
-// The intensity of a row at gamma, inside the cell from gamma index i, at
-// `share` of the way from gamma[i] to gamma[i + 1].
-double at_share(const std::vector<double>& row, std::size_t i, double share) {
-  return row[i] + (row[i + 1] - row[i]) * share;
-}
-
 // The cells of a zone [from, to] in gamma, and what cell_flux takes of their
 // angles alone, worked out once for all strips: the same operations on the
 // same values, so the same flux to the last bit.
@@ -47,6 +41,28 @@ std::vector<GammaCell> zone_cells(const std::vector<double>& gamma, double from,
   return cells;
 }
 
+// Two doubles worked on at once, one in each lane: every operation is the
+// one on each lane alone, rounded alike.
+using Lanes = double __attribute__((vector_size(16)));
+
+// What a cell adds to the flux of a strip `c_width` radians wide: cell_flux
+// of the mean of the intensities of the strip's two planes at the ends of
+// the cell's part in the zone, each read at its share of the way from
+// gamma[i] to gamma[i + 1]; `left` and `left_next` are the left plane's
+// intensities at gamma[i] and gamma[i + 1], `right` and `right_next` the
+// right one's. T is a double, or Lanes for two strips at once.
+template <typename T>
+T cell_term(const GammaCell& cell, T left, T left_next, T right, T right_next, T c_width) {
+  const auto at_share = [](T at, T next, double share) { return at + (next - at) * share; };
+  const T m0 = (at_share(left, left_next, cell.share_from) +
+                at_share(right, right_next, cell.share_from)) /
+               2.0;
+  const T m1 =
+      (at_share(left, left_next, cell.share_to) + at_share(right, right_next, cell.share_to)) /
+      2.0;
+  return c_width * (m0 * cell.cos_difference + (m1 - m0) / cell.dg * cell.sin_term);
+}
+
 // The flux between two planes `width` degrees apart over the zone's cells:
 // cell_flux of each, from the table.
 double strip_flux(const std::vector<GammaCell>& cells, const std::vector<double>& left,
@@ -54,18 +70,11 @@ double strip_flux(const std::vector<GammaCell>& cells, const std::vector<double>
   const double c_width = width * radians_per_degree;
   double flux = 0.0;
   for (const GammaCell& cell : cells) {
-    const double m0 =
-        (at_share(left, cell.i, cell.share_from) + at_share(right, cell.i, cell.share_from)) / 2;
-    const double m1 =
-        (at_share(left, cell.i, cell.share_to) + at_share(right, cell.i, cell.share_to)) / 2;
-    flux += c_width * (m0 * cell.cos_difference + (m1 - m0) / cell.dg * cell.sin_term);
+    const std::size_t i = cell.i;
+    flux += cell_term(cell, left[i], left[i + 1], right[i], right[i + 1], c_width);
   }
   return flux;
 }
-
-// Two doubles worked on at once, one in each lane: every operation is the
-// one on each lane alone, rounded alike.
-using Lanes = double __attribute__((vector_size(16)));
 
 // strip_flux of two strips at once, the first from `left0` to `right0`, the
 // second from `left1` to `right1`, each in a lane: each lane does what
@@ -79,20 +88,9 @@ void strip_fluxes(const std::vector<GammaCell>& cells, const std::vector<double>
   Lanes flux = {0.0, 0.0};
   for (const GammaCell& cell : cells) {
     const std::size_t i = cell.i;
-    const Lanes left = {left0[i], left1[i]};
-    const Lanes left_next = {left0[i + 1], left1[i + 1]};
-    const Lanes right = {right0[i], right1[i]};
-    const Lanes right_next = {right0[i + 1], right1[i + 1]};
-    const auto at_share = [](Lanes at, Lanes next, double share) {
-      return at + (next - at) * share;
-    };
-    const Lanes m0 = (at_share(left, left_next, cell.share_from) +
-                      at_share(right, right_next, cell.share_from)) /
-                     2.0;
-    const Lanes m1 =
-        (at_share(left, left_next, cell.share_to) + at_share(right, right_next, cell.share_to)) /
-        2.0;
-    flux += c_width * (m0 * cell.cos_difference + (m1 - m0) / cell.dg * cell.sin_term);
+    flux += cell_term(cell, Lanes{left0[i], left1[i]}, Lanes{left0[i + 1], left1[i + 1]},
+                      Lanes{right0[i], right1[i]}, Lanes{right0[i + 1], right1[i + 1]},
+                      c_width);
   }
   flux0 = flux[0];
   flux1 = flux[1];
