@@ -18,9 +18,8 @@ ValueList::ValueList(const ValueList& other)
     : small_(other.small_), repeats_(other.repeats_), size_(other.size_) {
   for (std::size_t k = 0; k < other.blocks_.size(); ++k) {
     take_block();
-    const std::int64_t count =
-        std::min(block_size, other.stored_count_ - static_cast<std::int64_t>(k) * block_size);
-    std::copy(other.blocks_[k].get(), other.blocks_[k].get() + count, blocks_.back().get());
+    std::copy(other.blocks_[k].get(), other.blocks_[k].get() + other.stored_in_block(k),
+              blocks_.back().get());
   }
   stored_count_ = other.stored_count_;
 }

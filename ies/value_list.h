@@ -65,9 +65,7 @@ class ValueList {
     textio::run_parts(parts, [&](std::size_t part) {
       for (std::size_t k = blocks_.size() * part / parts; k < blocks_.size() * (part + 1) / parts;
            ++k) {
-        const std::int64_t count =
-            std::min(block_size, stored_count_ - static_cast<std::int64_t>(k) * block_size);
-        f(std::span<double>(blocks_[k].get(), static_cast<std::size_t>(count)));
+        f(std::span<double>(blocks_[k].get(), static_cast<std::size_t>(stored_in_block(k))));
       }
     });
   }
@@ -107,6 +105,10 @@ class ValueList {
                : blocks_[static_cast<std::size_t>(k >> block_bits)].get() + (k & (block_size - 1));
   }
   double stored(std::int64_t k) const { return *address(k); }
+  // How many values block k holds.
+  std::int64_t stored_in_block(std::size_t k) const {
+    return std::min(block_size, stored_count_ - static_cast<std::int64_t>(k) * block_size);
+  }
   // The index among the values stored of entry `index`, through the repeats.
   std::int64_t stored_index(std::int64_t index) const;
   // Stores values after those stored.

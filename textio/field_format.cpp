@@ -66,7 +66,7 @@ Significand round_significant(double magnitude, int digits) {
 template <int D>
 [[gnu::always_inline]] inline bool scaled_integer(double magnitude, std::uint64_t& whole) {
   static_assert(D >= 0 && D <= 3);
-  constexpr std::uint64_t scale = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : 1000;
+  constexpr std::uint64_t scale = integer_powers[D];
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const auto biased = static_cast<int>(bits >> 52);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -141,7 +141,7 @@ template <int D>
 
 template <int D>
 std::size_t edit_any_scaled(std::uint64_t scaled, bool minus, std::size_t width, char* out) {
-  constexpr std::uint64_t scale = D == 0 ? 1 : D == 1 ? 10 : D == 2 ? 100 : 1000;
+  constexpr std::uint64_t scale = integer_powers[D];
   std::uint64_t integer = scaled / scale;
   std::uint64_t fraction = scaled % scale;
   std::size_t integer_digits = 1 + (integer >= 10 ? 1 : 0) + (integer >= 100 ? 1 : 0);
@@ -248,21 +248,22 @@ double value_by_chars(double value, int decimals) {
 template <int D>
 [[gnu::always_inline]] inline double value_with(double value) {
   if (!std::isfinite(value)) return std::numeric_limits<double>::quiet_NaN();
-  constexpr double power = D == 0 ? 1e0 : D == 1 ? 1e1 : D == 2 ? 1e2 : 1e3;
   constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
   if (std::uint64_t scaled = 0;
       scaled_integer<D>(std::fabs(value), scaled) && scaled <= exact_limit) {
     // The integer and the power of ten are exact doubles: one division
     // gives the double nearest to the field's decimal.
-    const double magnitude = static_cast<double>(static_cast<std::int64_t>(scaled)) / power;
+    const double magnitude =
+        static_cast<double>(static_cast<std::int64_t>(scaled)) / decimal_powers[D];
     return std::signbit(value) && scaled != 0 ? -magnitude : magnitude;
   }
   return value_by_chars(value, D);
 }
 
-// Up to 9 + 6 digits make a plain decimal's digits and power of ten exact
-// doubles: one division gives the nearest double of the token's value.
-constexpr std::array<double, 7> decimal_powers{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+// A plain decimal's field takes up to 9 integer digits and this many
+// decimals: at most 15 digits, so that one division by decimal_powers gives
+// the nearest double of the token's value.
+constexpr int max_plain_decimals = 6;
 
 // Copies `count` digits from `s` to `q`, reading them on into `digits`;
 // false where a character is not a digit. Works on locals: a store through
@@ -389,7 +390,7 @@ std::size_t format_fixed_point_fields(std::span<const double> values, int width,
 
 std::size_t format_plain_decimal(std::string_view token, int width, int decimals, char* out,
                                  double& value) {
-  if (decimals < 0 || decimals >= static_cast<int>(decimal_powers.size())) return 0;
+  if (decimals < 0 || decimals > max_plain_decimals) return 0;
   // Most tokens of a file of numbers are of the usual form: the short way.
   if (format_usual_decimal(token, static_cast<std::size_t>(width),
                            static_cast<std::size_t>(decimals), out, value)) {

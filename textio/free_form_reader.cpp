@@ -67,8 +67,6 @@ std::uint64_t digits_value(std::uint64_t word, unsigned n) {
 // q unmoved, for anything else, which the character by character scan takes.
 bool take_short_decimal(const char*& q, const char* end, std::uint64_t& digits,
                         std::ptrdiff_t& decimals) {
-  static constexpr std::array<std::uint64_t, 8> scales{1,     10,     100,     1000,
-                                                       10000, 100000, 1000000, 10000000};
   if constexpr (std::endian::native != std::endian::little) return false;
   if (end - q < 16) return false;
   const std::uint64_t integer_word = eight_characters(q);
@@ -104,7 +102,7 @@ bool take_short_decimal(const char*& q, const char* end, std::uint64_t& digits,
   const unsigned m = leading_digits(fraction_word);
   const char* const after = q + n + 1 + m;
   if (m == 8 || n + m == 0 || (after != end && !is_blank(*after))) return false;
-  digits = integer() * scales[m] + (m > 0 ? digits_value(fraction_word, m) : 0);
+  digits = integer() * integer_powers[m] + (m > 0 ? digits_value(fraction_word, m) : 0);
   decimals = m;
   q = after;
   return true;
@@ -303,8 +301,6 @@ std::int64_t FreeFormRead::read_plain_values(double* targets, std::int64_t limit
   // Up to 15 digits: the digits and the power of ten are exact doubles, and
   // one division gives the nearest double, as next_item's shortcut does.
   // Longer tokens are left to read_run, which gives the same value.
-  static constexpr std::array<double, 16> powers{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   constexpr std::ptrdiff_t max_digits = 15;
   const char* begin = record_.data();
   const char* end = begin + record_.size();
@@ -351,7 +347,7 @@ std::int64_t FreeFormRead::read_plain_values(double* targets, std::int64_t limit
       if (count == 0 || count > max_digits || (q < end && !is_blank(*q))) break;
     }
     const double magnitude =
-        static_cast<double>(digits) / powers[static_cast<std::size_t>(decimals)];
+        static_cast<double>(digits) / decimal_powers[static_cast<std::size_t>(decimals)];
     targets[taken++] = negative ? -magnitude : magnitude;
     p = q;
     pos_ = static_cast<std::size_t>(q - begin);

@@ -62,14 +62,11 @@ constexpr Part next_part[8][5] = {
 }  // namespace
 
 std::optional<double> plain_decimal_value(const PlainDecimal& token) {
-  static constexpr std::array<double, 23> powers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (token.significant_digits > 15 || token.fraction_digits.size() >= powers.size()) {
+  if (token.significant_digits > 15 || token.fraction_digits.size() >= decimal_powers.size()) {
     return std::nullopt;
   }
   const double value =
-      static_cast<double>(token.digit_value) / powers[token.fraction_digits.size()];
+      static_cast<double>(token.digit_value) / decimal_powers[token.fraction_digits.size()];
   return token.negative ? -value : value;
 }
 

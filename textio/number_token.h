@@ -29,6 +29,8 @@
 // real whose truncation lies outside the 32-bit range (1e10).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -73,6 +75,24 @@ std::size_t scan_plain_decimal_prefix(std::string_view text, PlainDecimal& plain
 // The value of a plain decimal of at most 15 significant digits and 22
 // decimals, converted directly (exact, as from_chars); empty otherwise.
 std::optional<double> plain_decimal_value(const PlainDecimal& plain);
+
+// The powers of ten from 10^0 to 10^22, each an exact double: an integer of
+// at most 15 digits divided by one of them is the double nearest to the
+// decimal they make, as one division rounds it.
+inline constexpr std::array<double, 23> decimal_powers = [] {
+  std::array<double, 23> powers{};
+  powers[0] = 1.0;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10.0;
+  return powers;
+}();
+static_assert(decimal_powers[22] == 1e22);
+// The powers of ten from 10^0 to 10^19 as integers.
+inline constexpr std::array<std::uint64_t, 20> integer_powers = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
 
 template <typename T>
 struct Converted {

@@ -330,8 +330,7 @@ void put_records(TextUnit& unit, PendingWrites& pending, const char* texts, std:
     char* out = pending.buffer.get() + committed;
     for (std::int64_t r = 0; r < fit; ++r, texts += step, out += size) {
       copy_short(out, texts, length);
-      out[length] = '\r';
-      out[length + 1] = '\n';
+      std::memcpy(out + length, line_end.data(), line_end.size());
     }
     std::atomic_signal_fence(std::memory_order_release);
     pending.committed.store(committed + static_cast<std::size_t>(fit) * size,
